@@ -177,7 +177,7 @@ def play_round(ev, rng, pairings, pab, declared, stats, rests=()):
             lineups.append(free[: ev.boards])
         boards = min(len(lineups[0]), len(lineups[1]))
         names = [list(lineups[0]), list(lineups[1])]  # who sits, or would have sat, at each board
-        kind, absent_side, out, out_short = "plain", None, [], []
+        kind, absent_side, out, out_short, neither = "plain", None, [], [], None
         stats["boards"] += boards
         lonely = not whole and (ev.write_lineups or uncommon == 0) and rng.random() < 0.04
         if lonely and rng.random() < 0.5:
@@ -227,6 +227,10 @@ def play_round(ev, rng, pairings, pab, declared, stats, rests=()):
                 absent.add(gone)
                 lineups[side] = moved
                 stats["teams moved up"] += 1
+        elif ev.forms and not whole and boards > 1 and rng.random() < 0.05:
+            # A board neither player came to, inside a match otherwise played: a double forfeit.
+            neither = rng.randrange(boards)
+            stats["boards neither player came to"] += 1
         for team, opponent, board in ((home, away, lineups[0]), (away, home, lineups[1])):
             ev.lineups.append((r, team, opponent, board[:boards]))
         home_gp = away_gp = 0.0
@@ -238,6 +242,12 @@ def play_round(ev, rng, pairings, pab, declared, stats, rests=()):
             # The board left empty below players moved up: nobody was fielded there, nobody to name.
             board["unnamed"] = b == boards - 1 and (names[0][b] in out_short or names[1][b] in out_short)
             board_details.append(board)
+            if b == neither:
+                board["absent"] = "both"
+                white, black = (h, a) if b % 2 == 0 else (a, h)
+                played[white] = (black, "w", "-")
+                played[black] = (white, "b", "-")
+                continue
             if h == 0 or a == 0:
                 board["absent"] = 0 if h == 0 else 1
                 # The other team's player wins by forfeit, written "+" or as a full-point bye.
@@ -517,8 +527,8 @@ def main():
     stats["byes credited beside a scoring record, reserves, no 352"] = 0
     stats.update({"matches without a common board": 0, "teams that fielded nobody": 0, "330 forfeits": 0})
     if opts.forms:
-        stats.update({"rests": 0, "teams moved up": 0, "forms compared": 0, "forms held to their points": 0,
-                      "forms failed": 0})
+        stats.update({"rests": 0, "teams moved up": 0, "boards neither player came to": 0, "forms compared": 0,
+                      "forms held to their points": 0, "forms failed": 0})
     failures = []
     with tempfile.TemporaryDirectory() as workdir:
         forms_check = forms.FormsCheck(opts.binary, workdir, opts.keep, opts.seed, stats) if opts.forms else None

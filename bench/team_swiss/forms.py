@@ -16,8 +16,9 @@ import subprocess
 
 # A form: the style of each part of a round. "named" everywhere is the reference; `None` for lineups and
 # c352 keeps what the event writes.
-NAMED = dict(empty="named", absent="named", noshow="named", rest="rec+roster", pab="320+U", decl="rec_roster",
-             hz="cells", reserves="*", lineups=None, c352=None, text="plain")
+NAMED = dict(empty="named", absent="named", neither="named", noshow="named", rest="rec+roster", pab="320+U",
+             decl="rec_roster", hz="cells", reserves="*", lineups=None, c352=None, text="plain", alone="0000 -",
+             case="lower")
 
 FORMS = [
     ("named", {}),
@@ -32,9 +33,16 @@ FORMS = [
     ("300 and 352 flipped", dict(lineups="flip", c352="flip")),
     ("mixed", "mixed"),
     ("mixed again", "mixed"),
+    ("mixed a third time", "mixed"),
 ]
 
-CHOICES = dict(empty=["named", "+", "F"], absent=["blank", "-", "Z"], noshow=["named", "cells", "330"],
+# A board neither player came to: both named "-" against each other, or each cell alone ("-", "Z" or blank),
+# home player first.
+NEITHER = ["named"] + [f"{h} {a}" for h in ("-", "Z", "blank") for a in ("-", "Z", "blank")]
+
+CHOICES = dict(empty=["named", "+", "F"], absent=["blank", "-", "Z"], neither=NEITHER,
+               noshow=["named", "cells", "330"], alone=["0000 -", "0000  ", "     -", "      "],
+               case=["lower", "upper"],
                rest=["rec+roster", "rec", "rec_lineup", "cells_roster", "cells_lineup", "rec_lineup+cells_roster"],
                pab=["320+U", "320", "U"], decl=["rec_roster", "rec_lineup", "cells_roster", "cells_lineup"],
                hz=["cells", "rec"], reserves=["*", "blank"], lineups=[None, "flip"], c352=[None, "flip"],
@@ -54,7 +62,9 @@ class Styler:
         self.loose = False  # set by the writer when the file cannot tell who met whom
 
     def get(self, part, key):
-        if self.only is not None and part not in self.only:
+        # A board's part is its match's, with its own draw: every board's pair of cells on its own.
+        whole = part.split(" board ")[0]
+        if self.only is not None and whole not in self.only:
             return NAMED[key]
         if self.keys is not None and key not in self.keys:
             return NAMED[key]
@@ -67,8 +77,12 @@ def blank_cell():
     return " " * 8
 
 
-def cell(opponent, colour, result):
-    return f"{opponent:04d} {colour} {result}"
+def cell(opponent, colour, result, alone="0000 -", case="lower"):
+    """A player's cell; one without opponent writes its opponent and colour fields as `alone` gives them
+    ("0000" or blanks, "-" or a blank: TRF reads each as none), a colour letter in `case`."""
+    if opponent == 0:
+        return f"{alone} {result}"
+    return f"{opponent:04d} {colour.upper() if case == 'upper' else colour} {result}"
 
 
 def lonely(match):
@@ -104,7 +118,7 @@ def write_round(ev, r, styler):
         pab_in_320 = style in ("320", "320+U")
         for n in ev.rosters[d["pab"] - 1]:
             if n not in d["declared"]:
-                cells[n] = cell(0, "-", "U") if style in ("U", "320+U") else blank_cell()
+                cells[n] = cell(0, "-", "U", styler.get("pab", "alone")) if style in ("U", "320+U") else blank_cell()
     f_lonely = False
     cell_lonely = []
     for i, m in enumerate(d["matches"]):
@@ -149,37 +163,54 @@ def write_round(ev, r, styler):
             f_lonely = True
         for n in m["out"]:
             # A player who did not come while his team moved up sits at no board.
-            cells[n] = cell(0, "-", "Z") if absent in ("named", "-", "Z") else blank_cell()
+            cells[n] = cell(0, "-", "Z", styler.get(part, "alone")) if absent in ("named", "-", "Z") else blank_cell()
         shown = [[], []]  # the 300 line-ups: 0 for an empty board
-        for b in m["boards"]:
+        for k, b in enumerate(m["boards"]):
             h, a = b["players"]
             home_white = b["home_white"]
             colour = ("w", "b") if home_white else ("b", "w")
+            board = f"{part} board {k}"
+            case, alone = styler.get(board, "case"), styler.get(board, "alone")
+            if styler.styles == "mixed" and not lonely(m):
+                empty, absent = styler.get(board, "empty"), styler.get(board, "absent")
             if b["absent"] is None:
-                cells[h] = cell(a, colour[0], b["results"][0])
-                cells[a] = cell(h, colour[1], b["results"][1])
+                cells[h] = cell(a, colour[0], b["results"][0], case=case)
+                cells[a] = cell(h, colour[1], b["results"][1], case=case)
                 shown[0].append(h)
                 shown[1].append(a)
+                continue
+            if b["absent"] == "both":
+                shown[0].append(h)
+                shown[1].append(a)
+                neither = styler.get(board, "neither")
+                if neither != "named" and "-" not in neither.split() and not with_300:
+                    neither = "- -"  # nobody written at a board is no board without line-ups
+                if neither == "named":
+                    cells[h] = cell(a, colour[0], "-", case=case)
+                    cells[a] = cell(h, colour[1], "-", case=case)
+                    continue
+                for n, how in zip((h, a), neither.split()):
+                    cells[n] = blank_cell() if how == "blank" else cell(0, "-", how, alone)
                 continue
             present, gone = (a, h) if b["absent"] == 0 else (h, a)
             pc, gc = (colour[1], colour[0]) if b["absent"] == 0 else colour
             if empty == "named" and b["unnamed"]:
-                cells[present] = cell(0, "-", "+")
-                cells[gone] = cell(0, "-", "Z")
+                cells[present] = cell(0, "-", "+", alone)
+                cells[gone] = cell(0, "-", "Z", alone)
                 shown[0].append(0 if b["absent"] == 0 else h)
                 shown[1].append(0 if b["absent"] == 1 else a)
                 continue
             if empty == "named":
-                cells[present] = cell(gone, pc, "+")
-                cells[gone] = cell(present, gc, "-")
+                cells[present] = cell(gone, pc, "+", case=case)
+                cells[gone] = cell(present, gc, "-", case=case)
                 shown[0].append(h)
                 shown[1].append(a)
                 continue
-            cells[present] = cell(0, "-", empty)
+            cells[present] = cell(0, "-", empty, alone)
             if absent == "-":
-                cells[gone] = cell(0, "-", "-")
+                cells[gone] = cell(0, "-", "-", alone)
             elif absent == "Z":
-                cells[gone] = cell(0, "-", "Z")
+                cells[gone] = cell(0, "-", "Z", alone)
             elif absent == "blank" and m["kind"] not in ("noshow", "330"):
                 cells[gone] = blank_cell()
             shown[0].append(0 if b["absent"] == 0 else h)
@@ -195,7 +226,7 @@ def write_round(ev, r, styler):
             style = "rec+" + style
         records += rest_records(ev, t, r, style)
         for n in rest_cells(ev, t, style):
-            cells[n] = cell(0, "-", "F")
+            cells[n] = cell(0, "-", "F", styler.get(f"rest {t}", "alone"))
         for n in set(ev.rosters[t - 1]) - set(rest_cells(ev, t, style)):
             cells[n] = blank_cell()
     return cells, records, pab_in_320
@@ -300,7 +331,8 @@ def outcome(binary, path, pair_path):
         standings = {}
         for row in json.loads(out.stdout)["standings"]:
             standings[int(row["playerId"])] = (row["rank"], row["team"]["Match"], row["team"]["Game"],
-                                               tuple((t["id"], t["value"]) for t in row["tieBreakers"]))
+                                               tuple((t["id"], t["value"]) for t in row["tieBreakers"]),
+                                               tuple(row[k] for k in ("gamesPlayed", "wins", "draws", "losses")))
     check = run([binary, "check", "--team", path])
     verdict = "OK" if check.returncode == 0 else (check.stdout.strip() + " " + check.stderr.strip()).strip()
     pairing = None
@@ -348,8 +380,9 @@ def difference(named, got, loose=False):
 def describe(row):
     if row is None:
         return "no row"
-    rank, mp, gp, tbs = row
-    return f"rank {rank}, {mp:g} MP / {gp:g} GP, " + ", ".join(f"{k} {v:g}" for k, v in tbs)
+    rank, mp, gp, tbs, counts = row
+    return (f"rank {rank}, {mp:g} MP / {gp:g} GP, " + ", ".join(f"{k} {v:g}" for k, v in tbs)
+            + ", played/won/drawn/lost " + "/".join(str(c) for c in counts))
 
 
 class FormsCheck:

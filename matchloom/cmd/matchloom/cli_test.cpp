@@ -518,15 +518,25 @@ TEST_F(MatchloomCli, EverySystemGeneratesValidatesAndChecks) {
   }
 }
 
-// Odd fields give a rest every round: the stored rest is the one the schedule gives, not a bye to refuse.
+// Odd fields give a rest every round: the stored rest is the one the schedule gives, not a bye to refuse,
+// whether written "0000 - Z" as generated or "0000 - -" as other programs write it; the standings alike.
 TEST_F(MatchloomCli, RoundRobinChecksItsOwnSchedule) {
   for (int players = 3; players <= 11; ++players) {
     SCOPED_TRACE(players);
     const int rounds = players % 2 == 1 ? players : players - 1;
     std::ofstream(dir / "rtg.cfg") << "PlayersNumber=" << players << "\nRoundsNumber=" << rounds << "\n";
     ASSERT_EQ(run({"generate", "--roundrobin", "-o", "t.trf", "--config", "rtg.cfg", "-s", "5"}).code, 0);
-    auto check = run({"check", "--roundrobin", "t.trf"});
-    EXPECT_EQ(check.code, 0) << check.out << check.err;
+    std::string minus = slurp(dir / "t.trf");
+    for (auto at = minus.find("0000 - Z"); at != std::string::npos; at = minus.find("0000 - Z", at))
+      minus[at + 7] = '-';
+    EXPECT_EQ(minus.find("0000 - -") != std::string::npos, players % 2 == 1);
+    std::ofstream(dir / "m.trf", std::ios::binary) << minus;
+    for (const char* file : {"t.trf", "m.trf"}) {
+      auto check = run({"check", "--roundrobin", file});
+      EXPECT_EQ(check.out, "OK: pairings match\n") << file << " " << check.err;
+    }
+    EXPECT_EQ(run({"standings", "--roundrobin", "m.trf"}).out,
+              run({"standings", "--roundrobin", "t.trf"}).out);
   }
 }
 

@@ -239,14 +239,14 @@ std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) 
 // The boards of a match: the colour sequence, else the largest line-up of the 300 records, else the most
 // boards one team fills in one match (its games, its full-point byes, which are boards the other team left
 // empty, and the members' cells of its pairing-allocated bye; the round of a 320 bye apart, whose cells
-// echo the bye) or one match holds (its games and the boards either team won against nobody); else, with no board filled so, the fewest full points of a team resting in its cells (one
-// rests on its line-up, another on its whole roster; one player's full point is his own), else the most
-// members of a team holding a bye in their cells; a bye's cells never more than the smallest roster. 0 when
-// nothing tells. Reserves play no board: a roster is
-// no board count, nor are the full or half points of a team that sits at no board, since a team's rest is
-// written for all its members. A player's place on the roster is no board either: a team moves its players up
-// when one above is away, so two players of the same place may meet on a board above it. Nor is a 320
-// record's value, which is what regulations make of the bye, not a board count.
+// echo the bye) or one match holds (its games and the boards either team won against nobody); else, with no
+// board filled so, the fewest full points of a team resting in its cells (one rests on its line-up, another
+// on its whole roster; one player's full point is his own), else the most members of a team holding a bye in
+// their cells; a bye's cells never more than the smallest roster. 0 when nothing tells. Reserves play no
+// board: a roster is no board count, nor are the full or half points of a team that sits at no board, since a
+// team's rest is written for all its members. A player's place on the roster is no board either: a team moves
+// its players up when one above is away, so two players of the same place may meet on a board above it. Nor
+// is a 320 record's value, which is what regulations make of the bye, not a board count.
 std::size_t MatchBuilder::matchBoards() const {
   if (!doc_.TeamInitialColor.empty()) return doc_.TeamInitialColor.size();
   std::size_t largest = 0;
@@ -671,8 +671,9 @@ void dropEchoedLosses(MatchData& m, const team::PlayerTeamMap& teams) {
       return echo;
     });
   }
-  // What is left lost against nobody on both sides are boards neither player came to: one such board of
-  // each team is one board forfeited by both, worth nothing to either.
+  // What is left lost against nobody no player of the other team won: boards neither player came to, worth
+  // nothing to either team, whether the other player's cell is blank, "Z" or "0000 - -" too (one such
+  // board of each team is then one board).
   auto lostBy = [&](const std::string& team) {
     std::vector<std::size_t> at;
     for (std::size_t b = 0; b < m.Boards.size(); ++b)
@@ -690,6 +691,11 @@ void dropEchoedLosses(MatchData& m, const team::PlayerTeamMap& teams) {
     g.Result = std::string(ResultDoubleForfeit);
     g.IsForfeit = true;
     merged.push_back(away[k]);
+  }
+  const auto& longer = home.size() > away.size() ? home : away;
+  for (std::size_t k = std::min(home.size(), away.size()); k < longer.size(); ++k) {
+    m.Boards[longer[k]].Result = std::string(ResultDoubleForfeit);
+    m.Boards[longer[k]].IsForfeit = true;
   }
   std::sort(merged.rbegin(), merged.rend());
   for (std::size_t b : merged) m.Boards.erase(m.Boards.begin() + static_cast<std::ptrdiff_t>(b));
