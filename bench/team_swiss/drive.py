@@ -215,8 +215,7 @@ def play_round(ev, rng, pairings, pab, declared, stats, rests=()):
                 gone = lineups[side][k]
                 moved = [n for n in ev.rosters[team - 1] if n not in declared and n != gone][:boards]
                 if len(moved) < boards:
-                    if short:
-                        continue  # both last boards empty: no board for nobody
+                    # Both teams short: the last board has nobody of either, and the cells nobody at it.
                     short = True
                     out_short.append(gone)
                     names[side] = moved + [gone]
@@ -242,6 +241,10 @@ def play_round(ev, rng, pairings, pab, declared, stats, rests=()):
             # The board left empty below players moved up: nobody was fielded there, nobody to name.
             board["unnamed"] = b == boards - 1 and (names[0][b] in out_short or names[1][b] in out_short)
             board_details.append(board)
+            if h == 0 and a == 0:
+                board["absent"] = "nobody"
+                stats["boards with nobody"] += 1
+                continue
             if b == neither:
                 board["absent"] = "both"
                 white, black = (h, a) if b % 2 == 0 else (a, h)
@@ -527,7 +530,7 @@ def main():
     stats["byes credited beside a scoring record, reserves, no 352"] = 0
     stats.update({"matches without a common board": 0, "teams that fielded nobody": 0, "330 forfeits": 0})
     if opts.forms:
-        stats.update({"rests": 0, "teams moved up": 0, "boards neither player came to": 0, "forms compared": 0,
+        stats.update({"rests": 0, "teams moved up": 0, "boards neither player came to": 0, "boards with nobody": 0, "forms compared": 0,
                       "forms held to their points": 0, "forms failed": 0})
     failures = []
     with tempfile.TemporaryDirectory() as workdir:

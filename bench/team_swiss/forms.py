@@ -179,6 +179,13 @@ def write_round(ev, r, styler):
                 shown[0].append(h)
                 shown[1].append(a)
                 continue
+            if b["absent"] == "nobody":
+                # Both teams moved up and fielded nobody at the last board: its absentees are no board's.
+                shown[0].append(0)
+                shown[1].append(0)
+                for n in (h, a):
+                    cells[n] = cell(0, "-", "Z", alone) if absent in ("named", "-", "Z") else blank_cell()
+                continue
             if b["absent"] == "both":
                 shown[0].append(h)
                 shown[1].append(a)

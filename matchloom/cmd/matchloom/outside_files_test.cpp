@@ -297,6 +297,7 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
       {"team/neither_came_minus.trf", "team/neither_came_named.trf", neitherCame},
       {"team/neither_came_minus_300.trf", "team/neither_came_named_300.trf", neitherCame},
       {"team/neither_came_minus_352.trf", "team/neither_came_named_352.trf", neitherCame},
+      {"team/neither_came_minus_blank.trf", "team/neither_came_named.trf", neitherCame},
       {"team/neither_came_blank.trf", "team/neither_came_named.trf", neitherCame},
       {"team/neither_came_Z.trf", "team/neither_came_named.trf", neitherCame},
       // Boards won against nobody one each way in every match, before any match shows its last board.
@@ -350,6 +351,16 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
     EXPECT_EQ(pair.out, run({"pair", "--team", twin, "-w"}).out);
     EXPECT_EQ(pair.err, "");
   }
+}
+
+// A check that finds boards won against nobody where the re-pairing has none names the team that won them,
+// never a team "0" for the empty side.
+TEST_F(OutsideFiles, CheckNamesNoTeamForAnEmptySide) {
+  const auto check = run({"check", "--team", fixture("team/away_declared_plus.trf")});
+  EXPECT_EQ(check.code, 1) << check.err;
+  EXPECT_NE(check.out.find("first difference: existing 4 against nobody, generated "), std::string::npos)
+      << check.out;
+  EXPECT_EQ(check.out.find(" 0"), std::string::npos) << check.out;
 }
 
 // A system that takes no acceleration says that it leaves the 250 records aside, and pairs as without them;

@@ -176,15 +176,6 @@ std::optional<std::string> firstByeDifference(const std::vector<ByeEntry>& gen,
   return std::nullopt;
 }
 
-// The player of a board he lost against nobody ("0000 - -"), else none.
-const std::string* lostAgainstNobody(const GameData& g) {
-  if (g.WhiteID == team::EmptyBoard && (g.Result == ResultWhiteForfeitWin || g.Result == ResultWhiteWins))
-    return &g.BlackID;
-  if (g.BlackID == team::EmptyBoard && (g.Result == ResultBlackForfeitWin || g.Result == ResultBlackWins))
-    return &g.WhiteID;
-  return nullptr;
-}
-
 // A stored game or match: white (home) and black (away). A match of which no board was played has no
 // colours: its two teams are compared as a pair.
 struct Pair {
@@ -231,7 +222,7 @@ std::optional<std::string> firstPairingDifference(const PairingResult& generated
   std::vector<ByeEntry> byes = stored.Byes;
   for (const auto& g : stored.Games) {
     // A board lost against nobody ("0000 - -") is the zero-point bye written another way.
-    if (const std::string* player = lostAgainstNobody(g))
+    if (const std::string* player = team::LostAgainstNobody(g))
       byes.push_back({*player, ByeZero});
     else
       games.push_back({g.WhiteID, g.BlackID});
@@ -258,7 +249,7 @@ std::optional<std::string> firstTeamPairingDifference(const PairingResult& gener
   for (const auto& b : stored.TeamByes) traced.insert(b.PlayerID);
   // A player's board lost against nobody ("0000 - -") says his team stayed away, not whom it met.
   for (const auto& g : stored.Games)
-    if (lostAgainstNobody(g) == nullptr) traced.insert({teamOf(g.WhiteID), teamOf(g.BlackID)});
+    if (team::LostAgainstNobody(g) == nullptr) traced.insert({teamOf(g.WhiteID), teamOf(g.BlackID)});
   for (const auto& b : stored.Byes) traced.insert(teamOf(b.PlayerID));
   auto untraced = [&](const std::string& id) { return !traced.count(id); };
   // Nor can a team's boards won against nobody name the team that stayed away, nor tell them from the

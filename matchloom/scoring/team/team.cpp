@@ -35,6 +35,14 @@ std::pair<double, double> BoardPoints(const GameData& board, const standard::Opt
   return {0, 0};
 }
 
+const std::string* LostAgainstNobody(const GameData& g) {
+  if (g.WhiteID == EmptyBoard && (g.Result == ResultWhiteForfeitWin || g.Result == ResultWhiteWins))
+    return &g.BlackID;
+  if (g.BlackID == EmptyBoard && (g.Result == ResultBlackForfeitWin || g.Result == ResultBlackWins))
+    return &g.WhiteID;
+  return nullptr;
+}
+
 PlayerTeamMap PlayerTeams(const TournamentState& state) {
   PlayerTeamMap teams;
   for (const auto& p : state.Players) {

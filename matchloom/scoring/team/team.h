@@ -53,6 +53,8 @@ bool BelongsToTeam(const std::string& playerID, const std::string& teamID, const
 
 // The opponent of a player whose board the other team left empty (a TRF cell "0000 - +").
 inline constexpr std::string_view EmptyBoard = "0";
+// The player of a board he lost against nobody ("0000 - -"), else none.
+const std::string* LostAgainstNobody(const GameData& board);
 
 // The matches of a round: its recorded ones, or, for a round recorded as board games only, one match per
 // pair of teams in the order the pairs first appear; the team of White in a pair's first game is home.

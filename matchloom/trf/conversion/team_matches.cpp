@@ -677,8 +677,8 @@ void dropEchoedLosses(MatchData& m, const team::PlayerTeamMap& teams) {
   auto lostBy = [&](const std::string& team) {
     std::vector<std::size_t> at;
     for (std::size_t b = 0; b < m.Boards.size(); ++b)
-      if (against(m.Boards[b]) && !wonAgainstNobody(m.Boards[b]) &&
-          teamIn(teams, present(m.Boards[b])) == team)
+      if (const std::string* player = team::LostAgainstNobody(m.Boards[b]);
+          player != nullptr && teamIn(teams, *player) == team)
         at.push_back(b);
     return at;
   };
