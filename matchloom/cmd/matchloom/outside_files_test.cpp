@@ -299,6 +299,8 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
       {"team/neither_came_minus_352.trf", "team/neither_came_named_352.trf", neitherCame},
       {"team/neither_came_minus_blank.trf", "team/neither_came_named.trf", neitherCame},
       {"team/neither_came_blank.trf", "team/neither_came_named.trf", neitherCame},
+      // Such a board first in its match: its cells give no colours, the next board gives the home team.
+      {"team/neither_came_board1_minus.trf", "team/neither_came_board1_named.trf", {}},
       {"team/neither_came_Z.trf", "team/neither_came_named.trf", neitherCame},
       // Boards won against nobody one each way in every match, before any match shows its last board.
       {"team/wins_alone_FFFF.trf", "team/wins_alone_nnnn.trf", drawnAlone},
