@@ -136,7 +136,9 @@ void addMatchHistory(std::vector<ParticipantState>& teams, const TournamentState
     std::set<std::string> recorded;
     for (const auto& m : roundMatches(round, playerTeams)) {
       if (matchIsForfeit(m)) continue;
-      if (!m.Boards.empty() && !m.AwayID.empty() && m.FirstBoard == 0) {
+      // A board neither player came to has no colours to hold a team to.
+      if (!m.Boards.empty() && !m.AwayID.empty() && m.FirstBoard == 0 &&
+          m.Boards.front().Result != ResultDoubleForfeit) {
         auto it = playerTeams.find(m.Boards.front().WhiteID);
         if (it != playerTeams.end() && it->second == m.AwayID) {
           PairingError e(

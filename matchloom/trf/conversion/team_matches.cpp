@@ -438,7 +438,9 @@ void MatchBuilder::putInBoardOrder(std::size_t i, MatchData& match, std::size_t 
   auto firstNamedWhite = [&](std::size_t b) { return b < colors.size() ? isWhite(colors[b]) : b % 2 == 0; };
   for (std::size_t b = 0; b < match.Boards.size(); ++b) {
     const auto& g = match.Boards[b];
-    if (g.WhiteID == team::EmptyBoard || g.BlackID == team::EmptyBoard) continue;
+    // A board neither player came to gives no colours where its cells name no opponent: the next one does.
+    if (g.WhiteID == team::EmptyBoard || g.BlackID == team::EmptyBoard || g.Result == ResultDoubleForfeit)
+      continue;
     const std::string white = teamIn(teams, g.WhiteID);
     const bool whiteIsHome = firstNamedWhite(place(b)) == firstNamedWhite(0);
     if ((white == match.HomeID) != whiteIsHome) std::swap(match.HomeID, match.AwayID);
