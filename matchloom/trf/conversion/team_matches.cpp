@@ -673,9 +673,13 @@ void dropEchoedLosses(MatchData& m, const team::PlayerTeamMap& teams) {
       return echo;
     });
   }
-  // What is left lost against nobody no player of the other team won: boards neither player came to, worth
-  // nothing to either team, whether the other player's cell is blank, "Z" or "0000 - -" too (one such
-  // board of each team is then one board).
+}
+
+// What is left lost against nobody after the echoes, no player of the other team won: boards neither player
+// came to, worth nothing to either team, whether the other player's cell is blank, "Z" or "0000 - -" too
+// (one such board of each team is then one board).
+void neitherCame(MatchData& m, const team::PlayerTeamMap& teams) {
+  if (lonelyTeam(m) != nullptr) return;
   auto lostBy = [&](const std::string& team) {
     std::vector<std::size_t> at;
     for (std::size_t b = 0; b < m.Boards.size(); ++b)
@@ -688,7 +692,7 @@ void dropEchoedLosses(MatchData& m, const team::PlayerTeamMap& teams) {
   std::vector<std::size_t> merged;
   for (std::size_t k = 0; k < home.size() && k < away.size(); ++k) {
     GameData& g = m.Boards[home[k]];
-    const std::string& other = present(m.Boards[away[k]]);
+    const std::string& other = *team::LostAgainstNobody(m.Boards[away[k]]);
     (g.WhiteID == team::EmptyBoard ? g.WhiteID : g.BlackID) = other;
     g.Result = std::string(ResultDoubleForfeit);
     g.IsForfeit = true;
@@ -768,6 +772,7 @@ void MatchBuilder::playedGames() {
     addByesInCells(i, formed[i]);
     for (auto& m : formed[i]) {
       dropEchoedLosses(m, teams);
+      neitherCame(m, teams);
       putInBoardOrder(i, m, boards, teams);
       rounds_[i].Matches.push_back(std::move(m));
     }
