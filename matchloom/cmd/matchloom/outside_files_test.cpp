@@ -145,6 +145,16 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       // Two teams resting by their players' F cells in one round, played or to pair: both rest, as by 240 F.
       {"team/two_rests_played_cells.trf", "--team", twoRests, true, "team/two_rests_played_rec.trf", nullptr},
       {"team/two_rests_played_rec.trf", "--team", twoRests, true, nullptr, nullptr},
+      // A rest in F cells beside a rest by 240 F in the round to pair, the players' byes of that round in
+      // 240 records: teams are left to pair, so both rest, as by 240 F.
+      {"team/rests_next_F_cells_240_hz.trf",
+       "--team",
+       {},
+       false,
+       "team/rests_next_F_cells_240_hz_named.trf",
+       nullptr,
+       nullptr,
+       "4 5"},
       {"team/abs_6teams_56_F_cells_r1.trf",
        "--team",
        {},

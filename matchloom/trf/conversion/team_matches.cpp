@@ -539,9 +539,13 @@ void MatchBuilder::joinLonelyMatch(std::size_t i, std::vector<MatchData>& matche
 bool MatchBuilder::othersToPair(std::size_t i, const std::vector<MatchData>& matches,
                                 const std::string& resting) const {
   const auto teams = teamPlayerTeams(teams_);
+  // Teams with a player's half or zero point bye of the round, in his cell or in a 240 record.
   std::set<std::string> seen;
   for (const auto& b : rounds_[i].Byes)
     if (b.Type != ByeFullPoint) seen.insert(teamIn(teams, b.PlayerID));
+  for (const auto& a : doc_.Absences)
+    if (a.Round == static_cast<std::int64_t>(i) + 1 && a.Type != "F")
+      for (auto p : a.Players) seen.insert(teamIn(teams, idText(p)));
   return std::any_of(teams_.begin(), teams_.end(), [&](const TeamLine& t) {
     const std::string id = idText(t.TeamNumber);
     return id != resting && seen.count(id) > 0 && freeInRound(i, id) &&
