@@ -553,14 +553,11 @@ bool MatchBuilder::othersToPair(std::size_t i, const std::vector<MatchData>& mat
   });
 }
 
-// A round no board of which was played whose team rests are recorded: the round to pair, declared.
-bool declarationsOnly(const RoundData& round) {
-  const auto played = [](const GameData& g) {
+// A round no board of which was played.
+bool nonePlayed(const RoundData& round) {
+  return std::none_of(round.Games.begin(), round.Games.end(), [](const GameData& g) {
     return g.WhiteID != team::EmptyBoard && g.BlackID != team::EmptyBoard;
-  };
-  return std::none_of(round.Games.begin(), round.Games.end(), played) &&
-         std::any_of(round.TeamByes.begin(), round.TeamByes.end(),
-                     [](const ByeEntry& b) { return b.Type == ByeFullPoint; });
+  });
 }
 
 // A match whose other team left every board empty is still a match of two teams when the line-up
@@ -599,10 +596,11 @@ void MatchBuilder::pairLonelyMatches(std::size_t i, std::vector<MatchData>& matc
     (rests ? resting : present).push_back(*team);
     if (!rests && m.Boards.size() < boards) shortOnes.push_back(*team);
   }
-  // One team with full points on all its boards beside one team away beat it; in a round of declarations
-  // beside a rest a 240 F record gives, it rests too, as it does beside another team resting in its cells.
+  // One team with full points on all its boards beside one team away beat it; in a round of declarations (no
+  // board played, teams left to pair) it rests, as beside a rest a 240 F record gives or another team
+  // resting in its cells.
   if (present.empty() && gone.size() == 1 && resting.size() == 1 &&
-      !(declarationsOnly(rounds_[i]) && othersToPair(i, matches, resting[0])))
+      !(nonePlayed(rounds_[i]) && othersToPair(i, matches, resting[0])))
     present = resting;
   if (present.size() >= gone.size() + 2) {
     const std::vector<std::string>& candidates = shortOnes.size() < 2 ? present : shortOnes;
