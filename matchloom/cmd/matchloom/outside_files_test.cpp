@@ -155,6 +155,16 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
        nullptr,
        nullptr,
        "4 5"},
+      // A rest in F cells alone beside the other teams' byes declared in cells and a team with no cell: no
+      // board is played and teams are left to pair, so the round is to pair, not a round won against nobody.
+      {"team/rest_next_F_cells_alone.trf",
+       "--team",
+       {},
+       false,
+       "team/rest_next_F_cells_alone_named.trf",
+       nullptr,
+       nullptr,
+       "3"},
       {"team/abs_6teams_56_F_cells_r1.trf",
        "--team",
        {},
