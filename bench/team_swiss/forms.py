@@ -4,9 +4,11 @@ Each round is kept as what happened on its boards (`Event.details`); a form is a
 board's present player named against the absent one or written "+" or "F" alone, the absent player's own
 cell blank, "-" or "Z"; a team that stayed away named, in cells or as a 330 record; a team's rest as 240
 records and F cells on its roster or on its line-up; the pairing-allocated bye as a 320 record, U cells or
-both; 300 line-ups and the 352 colour record given or not. The named form names every board and is the
-reference: every other form of a round must give the same standings, tie-breaks, `check --team` verdict and
-next pairing.
+both; 300 line-ups and the 352 colour record given or not. A mixed form draws every board's pair of cells on
+its own from all the forms a cell takes (a board neither player came to among them, and a cell without
+opponent with its opponent and colour fields written either way). The named form names every board and is the
+reference: every other form of a round must give the same standings, tie-breaks, game counts, `check --team`
+verdict and next pairing.
 """
 
 import json
