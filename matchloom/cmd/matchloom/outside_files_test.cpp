@@ -145,6 +145,8 @@ TEST_F(OutsideFiles, ReadAsTheyMean) {
       // Two teams resting by their players' F cells in one round, played or to pair: both rest, as by 240 F.
       {"team/two_rests_played_cells.trf", "--team", twoRests, true, "team/two_rests_played_rec.trf", nullptr},
       {"team/two_rests_played_rec.trf", "--team", twoRests, true, nullptr, nullptr},
+      // One board of each match forfeited by each team: every match drawn.
+      {"team/ff_one_each.trf", "--team", level, true, nullptr, nullptr},
       // A rest in F cells beside a rest by 240 F in the round to pair, the players' byes of that round in
       // 240 records: teams are left to pair, so both rest, as by 240 F.
       {"team/rests_next_F_cells_240_hz.trf",
@@ -290,6 +292,9 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
   const Points drawnAlone = {{"1", {1, 1.5}}, {"2", {1, 1.5}}, {"3", {1, 1.5}}, {"4", {1, 1.5}}};
   const Points nonePlayed = {{"1", {2, 2}}, {"2", {0, 0}}, {"3", {2, 2}}, {"4", {2, 2}}, {"5", {2, 2}}};
   const Points beforeBoards = {{"1", {0, 0}}, {"2", {2, 2}}, {"3", {1, 1}}};
+  const Points absentBoard = {{"1", {0, 0.5}}, {"3", {2, 2}}, {"6", {0, 0}}};
+  const Points board1Forfeit = {{"1", {2, 1.5}}, {"2", {0, 0.5}}};
+  const Points neitherTeam = {{"1", {0, 0}}, {"2", {1, 1}}, {"3", {0, 0}}, {"4", {1, 1}}};
   const Twins cases[] = {
       {"team/minus_beside_plus.trf", "team/minus_beside_named.trf", level},
       {"team/minus_beside_F.trf", "team/minus_beside_named.trf", level},
@@ -339,6 +344,35 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
       {"team/none_played_F.trf", "team/none_played_named.trf", nonePlayed},
       {"team/none_played_plus.trf", "team/none_played_named.trf", nonePlayed},
       {"team/none_played_330.trf", "team/none_played_named.trf", nonePlayed},
+      // Forms read alike before: one board left empty, board 1 won by forfeit, a match neither team came to
+      // (or forfeited on every board by both), a board won against nobody in one match only.
+      {"team/absent_board_F_Z.trf", "team/absent_board_named.trf", absentBoard},
+      {"team/absent_board_F_blank.trf", "team/absent_board_named.trf", absentBoard},
+      {"team/absent_board_F_minus.trf", "team/absent_board_named.trf", absentBoard},
+      {"team/absent_board_plus_Z.trf", "team/absent_board_named.trf", absentBoard},
+      {"team/absent_board_plus_blank.trf", "team/absent_board_named.trf", absentBoard},
+      {"team/absent_board_plus_minus.trf", "team/absent_board_named.trf", absentBoard},
+      {"team/board1_forfeit_F.trf", "team/board1_forfeit_named.trf", board1Forfeit},
+      {"team/board1_forfeit_F_352.trf", "team/board1_forfeit_named.trf", board1Forfeit},
+      {"team/board1_forfeit_named_352.trf", "team/board1_forfeit_named.trf", board1Forfeit},
+      {"team/board1_forfeit_plus.trf", "team/board1_forfeit_named.trf", board1Forfeit},
+      {"team/board1_forfeit_plus_352.trf", "team/board1_forfeit_named.trf", board1Forfeit},
+      {"team/board1_forfeit_plus_minus.trf", "team/board1_forfeit_named.trf", board1Forfeit},
+      {"team/board1_forfeit_plus_minus_352.trf", "team/board1_forfeit_named.trf", board1Forfeit},
+      {"team/two_away_neither_330.trf", "team/two_away_neither_named.trf", neitherTeam},
+      {"team/two_away_neither_blank.trf", "team/two_away_neither_named.trf", neitherTeam},
+      {"team/two_away_neither_minus.trf", "team/two_away_neither_named.trf", neitherTeam},
+      {"team/ff_double_every_board.trf", "team/two_away_neither_named.trf", neitherTeam},
+      {"team/wins_alone_one_F_blank.trf", "team/wins_alone_one_named.trf", drawnAlone},
+      {"team/wins_alone_one_F_blank_352.trf", "team/wins_alone_one_named.trf", drawnAlone},
+      {"team/wins_alone_one_F_minus.trf", "team/wins_alone_one_named.trf", drawnAlone},
+      {"team/wins_alone_one_F_minus_352.trf", "team/wins_alone_one_named.trf", drawnAlone},
+      {"team/wins_alone_one_plus_blank.trf", "team/wins_alone_one_named.trf", drawnAlone},
+      {"team/wins_alone_one_plus_blank_352.trf", "team/wins_alone_one_named.trf", drawnAlone},
+      {"team/wins_alone_one_plus_minus.trf", "team/wins_alone_one_named.trf", drawnAlone},
+      {"team/wins_alone_one_plus_minus_352.trf", "team/wins_alone_one_named.trf", drawnAlone},
+      {"team/wins_alone_b4_F.trf", "team/wins_alone_b4_plus.trf", {{"3", {2, 3}}, {"6", {0, 1}}}},
+      {"team/wins_alone_b4_F_352.trf", "team/wins_alone_b4_plus.trf", {{"3", {2, 3}}, {"6", {0, 1}}}},
       // A 330 forfeit before any board is played: worth the boards of the smallest roster, not the winner's.
       {"team/f330_before_boards_U_320.trf", "team/f330_before_boards_U_320_352.trf", beforeBoards},
       {"team/f330_before_boards_320.trf", "team/f330_before_boards_U_320_352.trf", beforeBoards},
