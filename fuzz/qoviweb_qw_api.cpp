@@ -1,7 +1,8 @@
 // A device's request as the companion serves it: raw HTTP parsed with the listener's limits, then what
 // the listener does with a request read whole (`refus_hote`, `repondre`: identification, Origin and
 // type checks, the router, the device API and its writes through the access thread, pages, documents),
-// on a copy of the demo tournament. A device logged in as the arbiter is known by its cookie.
+// on a copy of the demo tournament. The arbiter is any device the sessions hold as logged in: one kept
+// logged in under a fixed cookie, and those an earlier input logged in.
 //
 // Never a 500; a GET never changes the tournament file; without the arbiter's session, only a check-in
 // or a result open to every device (a win, a loss, a draw) may change it, and only where the game had
@@ -112,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The pages' channel is the `ws` target's.
   if (demo.application.est_websocket(requete) && demo.application.websocket()) return 0;
   if (!demo.sessions.est_arbitre(fuzz::CLIENT_ARBITRE)) demo.sessions.connecter(fuzz::CLIENT_ARBITRE);
-  const bool arbitre = requete.cookie(COOKIE) == fuzz::CLIENT_ARBITRE;
+  // An earlier input may have logged in under the fresh id the login gives: the sessions know him.
+  const bool arbitre = demo.sessions.est_arbitre(requete.cookie(COOKIE));
   const auto avant = demo.version.lire();
   const auto resultats_avant = arbitre ? ResultatsFichier::Resultats() : resultats.lire();
   const Reponse reponse = demo.executer(repondre(demo.application, requete));

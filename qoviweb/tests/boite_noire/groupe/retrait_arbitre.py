@@ -122,8 +122,9 @@ class DepartServeurArrete(OutilsSorties, SocleGroupe):
         c = self.compagnons["C"]
         if not temoin:
             self.assertEqual(c.commande("quitter_hors_ligne")[0], "ok")
-            self.assertIn("les autres membres en sont prévenus au prochain démarrage du serveur", c.journal())
-            self.assertEqual(self.etat("C")["id"], "")
+            prevenus = "les autres membres en sont prévenus au prochain démarrage du serveur"
+            self.assertIn(prevenus, c.journal(prevenus))
+            self.assertTrue(attendre(lambda: self.etat("C")["id"] == ""), self.etat("C"))
         c.tuer()
         for tag in "AB":
             self.assertIn("PC-C", [m["nom"] for m in self.etat(tag)["membres"]], tag)
@@ -137,10 +138,11 @@ class DepartServeurArrete(OutilsSorties, SocleGroupe):
             return
         c = self.compagnons["C"]
         self.assertTrue(attendre(lambda: "Groupe « Open » quitté" in c.journal()), c.journal()[-2000:])
-        self.assertIn("départ envoyé aux autres membres au démarrage du serveur", c.journal())
+        envoye = "départ envoyé aux autres membres au démarrage du serveur"
+        self.assertIn(envoye, c.journal(envoye))
         for tag in "AB":
             self.assertTrue(attendre(lambda: "PC-C" not in [m["nom"] for m in self.etat(tag)["membres"]]), tag)
-            self.assertIn("PC-C a quitté le groupe", self.compagnons[tag].journal())
+            self.assertIn("PC-C a quitté le groupe", self.compagnons[tag].journal("PC-C a quitté le groupe"))
             self.assertTrue(attendre(lambda: not self.est_arbitre(self.referee(tag, arbitre.cookie), tag)), tag)
         self.assertEqual(self.etat("C")["id"], "")
         self.assertFalse(os.path.exists(os.path.join(os.path.dirname(self.membres["C"]["evenement"]), "web_event.xni")))
