@@ -94,6 +94,7 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     for (auto& m : membres)
       if (const auto d = etat->doubles.find(m.id); d != etat->doubles.end()) m.double_adresse = d->second;
     verifie_ = false;
+    juge_ = false;
     version_active = etat->version_active;
     groupe_confirme = !etat->a_confirmer;
     std::vector<Json> lus;
@@ -247,6 +248,7 @@ void Groupe::_vider() {
   copie_de_.clear();
   depart_differe_.reset();
   verifie_ = true;
+  juge_ = true;
 }
 
 Membre* Groupe::_membre(const std::string& id_membre) {

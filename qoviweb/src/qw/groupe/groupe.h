@@ -385,7 +385,9 @@ class Groupe {
   Coroutine<void> _tour();
   Coroutine<void> _interroger(std::string id_membre, std::string adresse);
   Coroutine<Json> _poster(std::string adresse, std::string chemin, Json donnees, Entetes entetes);
-  Coroutine<void> _annoncer(std::string genre, Json membre, std::set<std::string> sauf = {});
+  // `en_plus`: fields the announcement carries besides its type and member.
+  Coroutine<void> _annoncer(std::string genre, Json membre, std::set<std::string> sauf = {},
+                            Json en_plus = Json::object());
   // `empreintes`: for a logout, the digests under which other members' grants made the device referee
   // here, taken before it was logged out.
   Coroutine<void> diffuser_arbitre(std::string client, bool connecte,
@@ -610,9 +612,11 @@ class Groupe {
   // reach answers there still as that member (another companion's departure then, not its own).
   Coroutine<bool> _depart_d_un_autre(std::string qui, std::string adresse);
   // The departure of a start of member `qui` at `adresse` that found the member answering at `reste`
-  // (its state file's address for it): the member stays, reached at `reste` when a companion answers
-  // there as it. Whether it was taken so.
-  Coroutine<bool> _depart_vers(std::string qui, std::string adresse, std::string reste);
+  // (its state file's address for it), or (`quitte`) of a companion told another answers as that member
+  // at `reste`, leaving: the member stays, reached at `reste` when a companion answers there as it. A
+  // companion that leaves so from the address we reach the member at ends only its own part, even before
+  // anyone here saw the two: the member is asked at `reste` from the next round on. Whether it was taken so.
+  Coroutine<bool> _depart_vers(std::string qui, std::string adresse, std::string reste, bool quitte);
   // The address we hold for the member a request is signed as, when it comes from the other companion
   // answering under that id: refused then.
   std::optional<std::string> _double_refuse(const Requete& requete) const;
@@ -629,6 +633,11 @@ class Groupe {
   // Set at each start of the server in a group, once the address our state file records for us was asked
   // and the members polled once: no local write is taken before (`attendre_verification`).
   bool verifie_ = true;
+  // Set once this start's own address was asked (`_verifier_demarrage`): before, no write of any kind is
+  // taken, since the answer may make this PC the copy.
+  bool juge_ = true;
+  // Waits until `fait` (or no group), then refuses when this PC turned out to serve a copy.
+  Coroutine<void> _attendre_que(const bool Groupe::*fait);
   // At a start in a group: another companion answering as us at the address our state file records makes
   // this one the copy, in no group until its arbiter chooses.
   Coroutine<void> _verifier_demarrage();
@@ -683,6 +692,9 @@ class Groupe {
   // For the phones, while a member tells us another companion answers as this PC: what each local write
   // is answered; empty otherwise.
   std::string avis_double() const;
+  // Before any device write: waits for this start's verdict on whether this PC serves a copy, and
+  // refuses it then.
+  Coroutine<void> attendre_verdict();
   // Before a write into one of this PC's own files: refused while this PC is seen twice or the
   // tournament `tag` is claimed by another member too; waits for the check of this start.
   Coroutine<void> verifier_ecriture_locale(std::string tag);

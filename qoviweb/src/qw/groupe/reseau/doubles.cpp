@@ -167,7 +167,7 @@ Coroutine<void> Groupe::_verifier_demarrage() {
   if (id == groupe && moi.id == qui) _devenir_copie(adresse);
 }
 
-Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::string reste) {
+Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::string reste, bool quitte) {
   std::string groupe, cle;
   {
     std::lock_guard verrou(_verrou);
@@ -178,20 +178,29 @@ Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::
   }
   // Taken only where a companion answers as that member: else it is a departure as any other.
   const auto la = co_await _repond_a(reste, groupe, qui, cle);
-  if (!la || !la->signe) co_return false;
   std::lock_guard verrou(_verrou);
   Membre* m = _membre(qui);
   if (!m || m->cle != cle) co_return false;
+  if (quitte && _depart_d_un_double(qui, adresse)) co_return true;
+  if (!la || !la->signe) {
+    if (!quitte || m->adresse != adresse || !m->double_adresse.empty()) co_return false;
+    // Not seen twice here yet: the other one is asked there, and taken once it answers.
+    adresses_proposees_[qui] = reste;
+    journal.info(fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} a quitté le groupe : {} "
+                             "reste membre, attendu à {}",
+                             adresse, texte_sur(m->nom), texte_sur(m->nom), reste));
+    co_return true;
+  }
   if (m->adresse == adresse || m->double_adresse == adresse || m->double_adresse == reste) {
     m->adresse = reste;
     m->double_adresse.clear();
     _retirer_proposee(qui, adresse);
     _enregistrer();
   }
-  journal.info(
-      fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} sert une copie et s'est "
-                  "retiré : {} reste membre, à {}",
-                  adresse, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
+  journal.info(fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} {} : {} reste membre, à {}",
+                           adresse, texte_sur(m->nom),
+                           quitte ? "a quitté le groupe" : "sert une copie et s'est retiré", texte_sur(m->nom),
+                           m->adresse));
   co_return true;
 }
 
@@ -221,12 +230,12 @@ std::string Groupe::avis_double() const {
       texte_sur(moi.nom));
 }
 
-Coroutine<void> Groupe::verifier_ecriture_locale(std::string tag) {
+Coroutine<void> Groupe::_attendre_que(const bool Groupe::*fait) {
   const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(ATTENTE_VERIFICATION);
   for (;;) {
     {
       std::lock_guard verrou(_verrou);
-      if (verifie_ || id.empty()) break;
+      if (this->*fait || id.empty()) break;
     }
     if (std::chrono::steady_clock::now() >= fin)
       throw Indisponible(
@@ -234,6 +243,14 @@ Coroutine<void> Groupe::verifier_ecriture_locale(std::string tag) {
           "on this PC: try again in a moment.");
     co_await _attendre(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
   }
+  // The start's verdict may have made this PC the copy while the write waited.
+  refuser_si_copie();
+}
+
+Coroutine<void> Groupe::attendre_verdict() { co_await _attendre_que(&Groupe::juge_); }
+
+Coroutine<void> Groupe::verifier_ecriture_locale(std::string tag) {
+  co_await _attendre_que(&Groupe::verifie_);
   if (auto avis = avis_double(); !avis.empty()) throw Refus(std::move(avis));
   _refuser_si_conteste(tag);
 }

@@ -371,7 +371,8 @@ asio::awaitable<Reponse> Groupe::_route_annonce(Requete& requete) {
   const auto adresse = adresse_expediteur(requete.ip, requete.entete(H_PORT));
   // The departure of a companion we do not reach as that member, while the one we reach still answers
   // as it: that one stays.
-  if (depart && co_await _depart_vers(requete.entete(H_MEMBRE), adresse, texte_de(corps, "reste")))
+  const bool quitte = corps.contains("quitte") && corps["quitte"] == true;
+  if (depart && co_await _depart_vers(requete.entete(H_MEMBRE), adresse, texte_de(corps, "reste"), quitte))
     co_return _json({{"ok", true}});
   if (depart && co_await _depart_d_un_autre(requete.entete(H_MEMBRE), adresse))
     co_return _json({{"ok", true}});

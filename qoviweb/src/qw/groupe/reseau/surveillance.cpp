@@ -42,6 +42,7 @@ void Groupe::demarrer(Boucle boucle_serveur, int port_serveur) {
   connexions_ = nouvelles_connexions();
   arrivee_non_annoncee.clear();  // an announcement cut off by the last stop is not waited for
   verifie_ = id.empty();
+  juge_ = verifie_;
   arret_ = std::make_shared<bool>(false);
   _tache = lancer_tache(boucle->contexte(), "surveillance du groupe",
                         [this, arret = arret_] { return _surveiller(arret); });
@@ -138,7 +139,11 @@ asio::awaitable<void> Groupe::_tour() {
     std::lock_guard verrou(_verrou);
     a_verifier = !verifie_;
   }
-  if (a_verifier) co_await _verifier_demarrage();
+  if (a_verifier) {
+    co_await _verifier_demarrage();
+    std::lock_guard verrou(_verrou);
+    juge_ = true;
+  }
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) co_return;
@@ -310,11 +315,14 @@ asio::awaitable<bool> Groupe::_remettre(std::string id_membre, std::string adres
   co_return false;
 }
 
-asio::awaitable<void> Groupe::_annoncer(std::string genre, Json membre, std::set<std::string> sauf) {
+asio::awaitable<void> Groupe::_annoncer(std::string genre, Json membre, std::set<std::string> sauf,
+                                        Json en_plus) {
   std::vector<Envoi> envois;
   {
     std::lock_guard verrou(_verrou);
-    Json corps = {{"type", genre}, {"membre", membre}};
+    Json corps = std::move(en_plus);
+    corps["type"] = genre;
+    corps["membre"] = membre;
     // The others take a newcomer only on the word of the member that admitted it.
     if (genre == "arrivee" && parrainage_.is_object()) corps["parrain"] = parrainage_;
     for (const auto& m : membres)
