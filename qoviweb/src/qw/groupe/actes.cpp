@@ -733,7 +733,7 @@ std::vector<std::string> Groupe::_en_avance() const {
 std::string Groupe::attribuer(const std::string& tag, const std::string& qui) {
   const auto cle_arbitre = _cle_arbitre();
   std::lock_guard verrou(_verrou);
-  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+  if (id.empty()) throw Refus(HORS_GROUPE);
   const auto voulu = common3::xni::minuscules(qui);
   std::string membre, nom_membre;
   bool publie = false;

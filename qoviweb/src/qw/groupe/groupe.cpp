@@ -477,7 +477,7 @@ std::string Groupe::empreinte_groupe() const {
 
 void Groupe::confirmer_groupe(const std::string& empreinte) {
   std::lock_guard verrou(_verrou);
-  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+  if (id.empty()) throw Refus(HORS_GROUPE);
   const auto notre = empreinte_groupe();
   if (empreinte_saisie(empreinte) != notre)
     throw Refus(fmt::format(

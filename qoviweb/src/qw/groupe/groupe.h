@@ -90,6 +90,7 @@ struct Controle {
 // What a member's address answered to a fresh challenge.
 struct Presence {
   bool signe = false;    // signed as that member, under its key
+  bool autre = false;    // a companion that is not that member (another one, or in no group) answered
   std::string instance;  // the start token it gave; empty from a member that gives none
 };
 // Whether the companion at the address held (`tenue`) and the one at another address both answered, each
@@ -652,6 +653,9 @@ class Groupe {
   // once the member answered there.
   void _proposer_adresse(Membre& m, const std::string& adresse);
   Coroutine<void> _confirmer_adresses();
+  // A member seen twice whose other companion now answers as no member of ours (it left, even unheard of
+  // here): the hold ends, the one still answering as that member is the member.
+  Coroutine<void> _revoir_doubles();
   // Drops the proposal of `adresse` for `qui` once asked, unless a newer one replaced it. Lock held.
   void _retirer_proposee(const std::string& qui, const std::string& adresse);
   // Takes the group of a join reply: (contacted member's id, number of other members, our public form).

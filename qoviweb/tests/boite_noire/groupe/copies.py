@@ -422,6 +422,40 @@ class CopieSousLeMemeNom(SocleCopie):
     def test_depart_de_la_copie_avant_que_c_voie_le_double_temoin(self):
         self.depart_avant_le_double(True)
 
+    def depart_pc_arrete(self, temoin):
+        """PC-B seen twice; C stopped while the copy leaves as its tab says (in the control it stays), then
+        restarted with the hold in its state file: once the copy answers as no member, C ends the hold and
+        relays B's results to B. Control: the copy still answering as PC-B, C keeps holding after rounds."""
+        self.double(False)
+        self.compagnons["C"].arreter()
+        if not temoin:
+            self.assertEqual(self.compagnons["B2"].commande("quitter")[0], "ok")
+            self.assertTrue(attendre(lambda: self.etat("A")["double"] == ""), self.etat("A")["double"])
+        self.compagnons["C"] = self.lancer("C")
+        self.assertTrue(attendre(lambda: self.repond("C"), pas=0.02))
+        c, port = self.compagnons["C"], self.membres["C"]["port"]
+        if temoin:
+            depuis = time.time()
+            self.assertTrue(attendre(lambda: [m["dernier"] for m in self.etat("C")["membres"]
+                                              if m["nom"] == "PC-A"][0] > depuis + 4 * float(PERIODE)))
+            self.assertIn("Rejoindre un groupe...", self.etat("C")["double"])
+            self.assertEqual(resultat(port, 2, "1-0").statut, 409)
+            self.assertNotIn("ne répond plus comme PC-B", c.journal())
+        else:
+            self.assertTrue(attendre(lambda: "ne répond plus comme PC-B : PC-B reste membre, à %s" % self.adresse("B")
+                                     in c.journal()), c.journal()[-3000:])
+            self.assertTrue(attendre(lambda: self.etat("C")["double"] == "" and self.etat("B")["double"] == ""),
+                            (self.etat("C")["double"], self.etat("B")["double"]))
+            self.assertTrue(attendre(lambda: resultat(port, 2, "1-0").statut == 200))
+            self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+        self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
+
+    def test_depart_de_la_copie_pc_arrete(self):
+        self.depart_pc_arrete(False)
+
+    def test_depart_de_la_copie_pc_arrete_temoin(self):
+        self.depart_pc_arrete(True)
+
     def telephones_au_demarrage(self, cas):
         """Phones post on a start's port from the instant it accepts, while the start asks the address its
         state file records: a copy's start answers each of them by its verdict (409 naming the copy) and

@@ -429,7 +429,7 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
   const auto cle_arbitre = _cle_arbitre();
   {
     std::lock_guard verrou(_verrou);
-    if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+    if (id.empty()) throw Refus(HORS_GROUPE);
     const auto voulu = common3::xni::minuscules(membre);
     for (const auto& m : membres)
       if (common3::xni::minuscules(m.nom) == voulu)
@@ -465,7 +465,7 @@ asio::awaitable<std::vector<std::string>> Groupe::retirer(std::vector<std::strin
   const auto cle_arbitre = _cle_arbitre();
   {
     std::lock_guard verrou(_verrou);
-    if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+    if (id.empty()) throw Refus(HORS_GROUPE);
     Json ids = Json::array();
     for (const auto& qui : quis) {
       const auto voulu = common3::xni::minuscules(qui);

@@ -73,6 +73,39 @@ Coroutine<bool> Groupe::_depart_d_un_autre(std::string qui, std::string adresse)
   co_return true;
 }
 
+Coroutine<void> Groupe::_revoir_doubles() {
+  struct Tenu {
+    std::string qui, tenue, autre, cle;
+  };
+  std::vector<Tenu> tenus;
+  std::string groupe;
+  {
+    std::lock_guard verrou(_verrou);
+    groupe = id;
+    for (const auto& m : membres)
+      if (!m.double_adresse.empty()) tenus.push_back({m.id, m.adresse, m.double_adresse, m.cle});
+  }
+  for (const auto& t : tenus) {
+    // A PC paused answers nothing and proves nothing: only an answer as no member of ours ends a part.
+    const auto la = co_await _repond_a(t.tenue, groupe, t.qui, t.cle);
+    const auto ici = co_await _repond_a(t.autre, groupe, t.qui, t.cle);
+    std::string parti;
+    if (la && la->signe && ici && ici->autre)
+      parti = t.autre;
+    else if (ici && ici->signe && la && la->autre)
+      parti = t.tenue;
+    if (parti.empty()) continue;
+    std::lock_guard verrou(_verrou);
+    Membre* m = _membre(t.qui);
+    if (!m || m->cle != t.cle || m->adresse != t.tenue || m->double_adresse != t.autre) continue;
+    if (parti == t.tenue) m->adresse = t.autre;
+    m->double_adresse.clear();
+    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {} : {} reste membre, à {}", parti,
+                             texte_sur(m->nom), texte_sur(m->nom), m->adresse));
+    _enregistrer();
+  }
+}
+
 std::optional<std::string> Groupe::_double_refuse(const Requete& requete) const {
   std::lock_guard verrou(_verrou);
   const Membre* m = _membre(requete.entete(H_MEMBRE));

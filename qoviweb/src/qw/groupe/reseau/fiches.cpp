@@ -55,7 +55,7 @@ Json Groupe::_ma_fiche() const {
 
 Json Groupe::_presentation(const std::string& defi) const {
   std::lock_guard verrou(_verrou);
-  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+  if (id.empty()) throw Refus(HORS_GROUPE);
   Json p = {
       {"groupe", id}, {"membre", moi.id}, {"heure", horloge()}, {"cle", moi.cle}, {"instance", instance_}};
   if (!defi.empty() && defi.size() <= DEFI_MAX)
@@ -70,7 +70,9 @@ Coroutine<std::optional<Presence>> Groupe::_repond_a(std::string adresse, std::s
     const auto r = co_await session().echanger(demande_defi(adresse, defi));
     const auto p = Json::parse(r.corps, nullptr, false);
     Presence presence;
+    presence.autre = r.statut == 409 && p.is_object() && texte_de(p, "erreur") == HORS_GROUPE;
     if (r.statut != 200 || !p.is_object()) co_return presence;
+    presence.autre = texte_de(p, "groupe") != groupe || texte_de(p, "membre") != qui;
     presence.instance = texte_de(p, "instance");
     presence.signe = texte_de(p, "groupe") == groupe && texte_de(p, "membre") == qui &&
                      texte_de(p, "cle") == cle &&

@@ -172,7 +172,7 @@ Reponse Groupe::_attente(const Membre& nouveau) {
 
 std::string Groupe::admettre(const std::string& qui) {
   std::lock_guard verrou(_verrou);
-  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+  if (id.empty()) throw Refus(HORS_GROUPE);
   // Typed from the PC's own screen: admitted whatever the waiting list holds (full, or refilled by a
   // code holder as fast as the arbiter drops entries), its next join let in.
   const auto empreinte = empreinte_saisie(qui);
@@ -247,7 +247,7 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   if (!id_valide(id_membre)) throw Refus(DEMANDE_INCORRECTE);
   {
     std::lock_guard verrou(_verrou);
-    if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+    if (id.empty()) throw Refus(HORS_GROUPE);
     if (id_membre == moi.id) {
       if (copies_signalees_.insert(requete.ip).second)
         journal.erreur(fmt::format(

@@ -174,6 +174,7 @@ asio::awaitable<void> Groupe::_tour() {
     verifie_ = true;
   }
   co_await _confirmer_adresses();
+  co_await _revoir_doubles();
   {
     std::lock_guard verrou(_verrou);
     std::set<std::string> adresses;
