@@ -10,7 +10,7 @@ from .groupe.groupe import Groupe
 from .groupe.admission import Admission, Echanges
 from .coupures import Coupures
 from .groupe.membre_admis import MembreAdmis
-from .groupe.changements import Changements, ListeChangements, ListeChangementsTemoin
+from .groupe.changements import Changements, ListeChangements, ListeChangementsTemoin, TournoiTranche
 from .groupe.copies import CopieSousLeMemeNom, DossierCopie, EtatRestaure, ListeRetenue
 from .groupe.sorties import (SortieEtHorloges, SortieEtHorloges2, SortieEtHorloges5, SortieEtHorloges40,
                              SortiesTenues)

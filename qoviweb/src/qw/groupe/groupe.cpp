@@ -270,6 +270,16 @@ std::set<std::string> Groupe::_tags_locaux() const {
   return r;
 }
 
+bool Groupe::_cede(const std::string& tag) const {
+  std::lock_guard verrou(_verrou);
+  const auto a = attributions_.find(tag);
+  if (a == attributions_.end() || a->second.first == moi.id) return false;
+  const Membre* m = _membre(a->second.first);
+  if (!m) return false;
+  const auto tags = m->tags();
+  return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
 std::set<std::string> Groupe::_conflits() const {
   std::lock_guard verrou(_verrou);
   std::set<std::string> r;
@@ -292,7 +302,7 @@ std::map<std::string, const Membre*> Groupe::_tenants() const {
   // The first member to publish a tag keeps it: a later one listing it too takes nothing over.
   for (const auto& m : membres)
     for (const auto& tag : m.tags()) {
-      if (locales.contains(tag)) continue;
+      if (locales.contains(tag) && !_cede(tag)) continue;
       const double quand = m.publie(tag);
       auto [it, neuf] = premiers.try_emplace(tag, quand, &m);
       if (!neuf && quand < it->second.first) it->second = {quand, &m};
@@ -319,7 +329,7 @@ std::vector<std::string> Groupe::_porteurs(const std::string& tag) const {
   std::lock_guard verrou(_verrou);
   std::vector<std::pair<double, const Membre*>> porteurs;
   const bool local = _tags_locaux().contains(tag);
-  const Membre* tenant = local ? nullptr : _tenant(tag);
+  const Membre* tenant = _tenant(tag);
   // The arbiter gave it to one of them: the others' claims no longer hold its results up.
   if (const auto a = attributions_.find(tag); a != attributions_.end()) {
     if (local && a->second.first == moi.id) return {moi.nom};
@@ -389,8 +399,10 @@ Json Groupe::tournois(const Json& entrees_locales, const EnsembleTags& arbitre, 
   std::lock_guard verrou(_verrou);
   std::vector<std::pair<Place, Json>> liste;
   for (const auto& t : entrees_locales.is_array() ? entrees_locales : Json::array())
-    // Alone, the event order alone decides, ties keeping their place.
-    liste.emplace_back(Place{ordre(t), moi.rang(),
+    // Alone, the event order alone decides, ties keeping their place. A tournament the arbiter gave to
+    // another member is served from that member's file.
+    if (!_cede(texte_de(t, "tag")))
+      liste.emplace_back(Place{ordre(t), moi.rang(),
                              id.empty() ? std::string() : common3::xni::minuscules(texte_de(t, "tag"))},
                        t);
   if (!id.empty()) {
@@ -603,7 +615,7 @@ Json Groupe::_litiges() const {
     const auto a = attributions_.find(tag);
     r.push_back({{"tag", tag},
                  {"porteurs", porteurs},
-                 {"tenant", locales.contains(tag) ? moi.id
+                 {"tenant", locales.contains(tag) && !_cede(tag) ? moi.id
                             : t != tenants.end()  ? t->second->id
                                                   : std::string()},
                  {"attribue", a != attributions_.end() ? a->second.first : std::string()}});

@@ -163,6 +163,9 @@ class Groupe {
   void _vider();
 
   std::set<std::string> _tags_locaux() const;
+  // Whether the arbiter gave local tournament `tag` to another member that publishes it: its reads and
+  // writes then go to that member, as for any member's tournament.
+  bool _cede(const std::string& tag) const;
   // Tags held by two members or more, this companion included.
   std::set<std::string> _conflits() const;
   // The member whose tournament `tag` is: the first to publish it in time (table order between tags of

@@ -224,10 +224,11 @@ Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::
                              adresse, texte_sur(m->nom), texte_sur(m->nom), reste));
     co_return true;
   }
+  // The start that stepped aside is no address of that member's, whatever its requests proposed.
+  _retirer_proposee(qui, adresse);
   if (m->adresse == adresse || m->double_adresse == adresse || m->double_adresse == reste) {
     m->adresse = reste;
     m->double_adresse.clear();
-    _retirer_proposee(qui, adresse);
     _enregistrer();
   }
   journal.info(fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} {} : {} reste membre, à {}",

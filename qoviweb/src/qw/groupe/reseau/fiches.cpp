@@ -114,6 +114,9 @@ Coroutine<void> Groupe::_confirmer_adresses() {
       _retirer_proposee(qui, adresse);
       continue;
     }
+    // Withdrawn while asked (a start there stepped aside as a copy): what it answered then proves nothing.
+    if (const auto p = adresses_proposees_.find(qui); p == adresses_proposees_.end() || p->second != adresse)
+      continue;
     // A member handed on at our join, off line then: nothing goes to it until it answers there.
     const bool a_rejoindre = m->adresse.empty();
     if (confirme && deux_instances(tenue, *presence)) {
