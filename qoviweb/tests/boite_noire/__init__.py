@@ -19,6 +19,6 @@ from .journal_saisies import DisquePlein, JournalEnAttente
 from .fichiers_recus import FichiersRecus
 from .voisins import JournauxNonProuves, PageAbimeeSansDate, VoisinsEtrangers
 from .groupe.retrait_arbitre import DepartServeurArrete, RetraitApresConnexion
-from .tournoi_absent import AbimeAuLancement, TournoiAbsent
+from .tournoi_absent import AbimeAuLancement, EvenementModifie, TournoiAbsent
 from .groupe.horloge_jours import HorlogeEnAvanceDeJours
 from .groupe.salle import SalleSemee
