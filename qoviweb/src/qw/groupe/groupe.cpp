@@ -210,6 +210,7 @@ void Groupe::_vider() {
   partis.clear();
   a_comparer.clear();
   adresses_proposees_.clear();
+  adresses_ecartees_.clear();
   arrivees_a_refaire_.clear();
   arrivee_non_annoncee.clear();
   confirmes.clear();
@@ -246,6 +247,7 @@ void Groupe::_vider() {
   lieu_.clear();
   copie_.clear();
   copie_de_.clear();
+  garde_perdue_.clear();
   depart_differe_.reset();
   verifie_ = true;
   juge_ = true;
@@ -596,6 +598,7 @@ Json Groupe::instantane() const {
           {"actes_impossibles", actes_impossibles_},
           {"copie", copie_},
           {"double", _avis_doubles()},
+          {"gardes", _gardes()},
           {"attente", _attente_liste()},
           {"horloge", horloges_decalees(membres)}};
 }

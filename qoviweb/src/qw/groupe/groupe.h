@@ -207,6 +207,9 @@ class Groupe {
   // The arbiter settles a conflict: tournament `tag` is member `qui`'s (id or name, this PC's own
   // included), on every member. The name of that member.
   std::string attribuer(const std::string& tag, const std::string& qui);
+  // The arbiter ends the hold on member `qui` (id or name, this PC's own included), seen twice: it is the
+  // companion at `adresse`, on every member; the other one, told, serves as a copy. The member's name.
+  Coroutine<std::string> lever_garde(std::string qui, std::string adresse);
 
   // The group's changes (code, removals, referee logins and logouts, tournaments given by the arbiter):
   // one list, each entry signed by its author with its identity key and with a MAC under the referee
@@ -647,6 +650,16 @@ class Groupe {
   Coroutine<void> _verifier_demarrage();
   // This start serves a copy of the folder of the member that answers at `adresse` (lock held).
   void _devenir_copie(const std::string& adresse);
+  // The arbiter's word (on `par`): member `membre` is the companion at `adresse`. Lock held.
+  void _appliquer_garde(const std::string& membre, const std::string& adresse, const std::string& par);
+  // Where the companion the arbiter found to be this member answers, this one to serve a copy at the
+  // next round; empty otherwise.
+  std::string garde_perdue_;
+  // Per member, the addresses of the companions the arbiter found not to be it: proposed no more.
+  std::map<std::string, std::set<std::string>> adresses_ecartees_;
+  // The holds the arbiter may end: per member seen twice (this PC's own included), its id, name and the
+  // two addresses.
+  Json _gardes() const;
   // The group left while the server was stopped, whose departure the next start sends.
   std::shared_ptr<const EtatGroupe> depart_differe_;
   Coroutine<void> _envoyer_depart_differe();

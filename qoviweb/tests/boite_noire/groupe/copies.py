@@ -456,6 +456,54 @@ class CopieSousLeMemeNom(SocleCopie):
     def test_depart_de_la_copie_pc_arrete_temoin(self):
         self.depart_pc_arrete(True)
 
+    def garde_levee(self, cas):
+        """PC-B seen twice, then the arbiter says which companion is PC-B ("Lever la garde..."): on A while
+        the copy still runs (the copy, told, serves as a copy), or on B itself once the copy is switched off
+        for good; B's results are taken again, on B and through A. Control: the copy switched off, no
+        decision: the hold stays, after rounds and a restart of A."""
+        self.double(False)
+        a, b = self.membres["A"]["port"], self.membres["B"]["port"]
+        if cas != "copie_en_marche":
+            self.compagnons["B2"].tuer()
+        if cas == "temoin":
+            self.compagnons["A"].arreter()
+            self.compagnons["A"] = self.lancer("A")
+            depuis = time.time()
+            self.assertTrue(attendre(lambda: [m["dernier"] for m in self.etat("C")["membres"]
+                                              if m["nom"] == "PC-A"][0] > depuis + 4 * float(PERIODE)))
+            self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
+            for port in (a, b):
+                self.assertEqual(resultat(port, 2, "1-0").statut, 409)
+            self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+            return
+        sur = "A" if cas == "copie_en_marche" else "B"
+        self.assertEqual(self.compagnons[sur].commande("lever_garde", "PC-B", self.adresse("B"))[0], 'ok "PC-B"')
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: self.etat(tag)["double"] == ""), (tag, self.etat(tag)["double"]))
+        if cas == "copie_en_marche":
+            b2 = self.compagnons["B2"]
+            self.assertTrue(attendre(lambda: "copie de celui de « PC-B » (groupe « Open »), qui répond à %s"
+                                     % self.adresse("B") in b2.journal()), b2.journal()[-3000:])
+            r = resultat(self.membres["B2"]["port"], 4, "0-1")
+            self.assertEqual(r.statut, 409, r.corps)
+            self.assertIn("copie du dossier d'événement de « PC-B »", r.json()["erreur"])
+        for port, blanc in ((b, 2), (a, 4)):
+            self.assertTrue(attendre(lambda: resultat(port, blanc, "1-0").statut == 200), port)
+            self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 3)
+            self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], blanc), 0)
+        for tag in "AC":
+            self.assertEqual([m["adresse"] for m in self.etat(tag)["membres"] if m["nom"] == "PC-B"],
+                             [self.adresse("B")], tag)
+
+    def test_garde_levee_sur_un_autre_pc_copie_en_marche(self):
+        self.garde_levee("copie_en_marche")
+
+    def test_garde_levee_sur_le_pc_copie_eteinte(self):
+        self.garde_levee("copie_eteinte")
+
+    def test_garde_levee_temoin(self):
+        self.garde_levee("temoin")
+
     def telephones_au_demarrage(self, cas):
         """Phones post on a start's port from the instant it accepts, while the start asks the address its
         state file records: a copy's start answers each of them by its verdict (409 naming the copy) and

@@ -155,7 +155,8 @@ std::string Groupe::_avis_doubles() const {
         "de l'autre ;\naucun résultat n'est relayé à « {0} » ni pris par l'un des deux tant que l'arbitre "
         "n'a "
         "pas choisi. Sur le PC qui n'est pas « {0} » : « Quitter le groupe »,\npuis « Rejoindre un "
-        "groupe... » comme nouveau PC.",
+        "groupe... » comme nouveau PC ; ou, sur n'importe quel PC du groupe, « Lever la garde... » en\nchoisissant "
+        "l'adresse de « {0} » (l'autre sert alors une copie).",
         pc, ou);
   };
   for (const auto& m : membres)
@@ -252,6 +253,47 @@ void Groupe::_devenir_copie(const std::string& adresse) {
   auto ligne = "Groupe : " + copie_;
   std::replace(ligne.begin(), ligne.end(), '\n', ' ');
   journal.erreur(ligne);
+}
+
+Json Groupe::_gardes() const {
+  std::lock_guard verrou(_verrou);
+  Json r = Json::array();
+  for (const auto& m : membres)
+    if (!m.double_adresse.empty())
+      r.push_back({{"id", m.id}, {"nom", m.nom}, {"adresses", {m.adresse, m.double_adresse}}});
+  if (!doubles_dits_.empty()) {
+    std::set<std::string> adresses{moi.adresse};
+    for (const auto& [par, adresse] : doubles_dits_) adresses.insert(adresse);
+    r.push_back({{"id", moi.id}, {"nom", moi.nom}, {"adresses", adresses}});
+  }
+  return r;
+}
+
+void Groupe::_appliquer_garde(const std::string& membre, const std::string& adresse, const std::string& par) {
+  if (membre == moi.id) {
+    // Told the other companion is this member: this one serves a copy, its arbiter to choose what next.
+    const bool autre = std::any_of(doubles_dits_.begin(), doubles_dits_.end(),
+                                   [&adresse](const auto& d) { return d.second == adresse; });
+    // Made at the next round: this entry is read among others, whose lists a copy's start empties.
+    if (autre) {
+      garde_perdue_ = adresse;
+      return;
+    }
+    if (std::exchange(doubles_dits_, {}).empty()) return;
+    journal.info(fmt::format("Groupe : ce PC est {} (décision de l'arbitre sur {})", texte_sur(moi.nom),
+                             texte_sur(par)));
+    return;
+  }
+  Membre* m = _membre(membre);
+  if (!m || m->double_adresse.empty() || (adresse != m->adresse && adresse != m->double_adresse)) return;
+  const auto autre = adresse == m->adresse ? m->double_adresse : m->adresse;
+  m->adresse = adresse;
+  m->double_adresse.clear();
+  _retirer_proposee(membre, autre);
+  adresses_ecartees_[membre].insert(autre);
+  journal.info(fmt::format("Groupe : {} est le qoviweb de {}, pas celui de {} (décision de l'arbitre sur {})",
+                           texte_sur(m->nom), adresse, autre, texte_sur(par)));
+  _enregistrer();
 }
 
 std::string Groupe::avis_double() const {

@@ -366,8 +366,17 @@ asio::awaitable<Reponse> Groupe::_route_annonce(Requete& requete) {
   Authentification acces;
   const Json lu = Json::parse(requete.brute.body(), nullptr, false);
   const bool depart = lu.is_object() && texte_de(lu, "type") == "depart";
-  if (auto refus = co_await _admettre(requete, acces, _cle_arrivee(requete), depart)) co_return *refus;
+  const bool garde = lu.is_object() && texte_de(lu, "type") == "garde";
+  // Either companion of a member seen twice may leave, or hand on the arbiter's word on which is which.
+  if (auto refus = co_await _admettre(requete, acces, _cle_arrivee(requete), depart || garde))
+    co_return *refus;
   const Json corps = _donnees(requete);
+  if (garde) {
+    const auto cle_arbitre = _cle_arbitre();
+    std::lock_guard verrou(_verrou);
+    if (corps.contains("acte")) _prendre_acte_du_jeton(requete.entete(H_MEMBRE), corps["acte"], cle_arbitre);
+    co_return _json({{"ok", true}});
+  }
   const auto adresse = adresse_expediteur(requete.ip, requete.entete(H_PORT));
   // The departure of a companion we do not reach as that member, while the one we reach still answers
   // as it: that one stays.

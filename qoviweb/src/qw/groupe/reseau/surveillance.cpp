@@ -121,6 +121,10 @@ asio::awaitable<void> Groupe::_tour() {
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) co_return;
+    if (!garde_perdue_.empty()) {
+      _devenir_copie(std::exchange(garde_perdue_, {}));
+      co_return;
+    }
     b = boucle;
   }
   if (b) {
