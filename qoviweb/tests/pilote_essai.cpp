@@ -63,10 +63,13 @@ Champs champs(const std::string& ligne) {
 
 // Fields after the order's name; pause takes any number.
 const std::map<std::string, std::size_t> ARITES = {
-    {"texte", 2},   {"document", 1},  {"album", 4},     {"afficher", 1},     {"regler", 1},
-    {"creer", 3},   {"rejoindre", 3}, {"modifier", 3},  {"quitter", 0},      {"retirer", 2},
-    {"horloge", 1}, {"admettre", 1},  {"attentes", 0},  {"ecarter", 1},      {"etat", 0},
-    {"nonces", 1},  {"confirmer", 1}, {"attribuer", 2}, {"lever_garde", 2}, {"servir_copie", 0}, {"quitter_hors_ligne", 0},
+    {"texte", 2},       {"document", 1},     {"album", 4},
+    {"afficher", 1},    {"regler", 1},       {"creer", 3},
+    {"rejoindre", 3},   {"modifier", 3},     {"quitter", 0},
+    {"retirer", 2},     {"horloge", 1},      {"admettre", 1},
+    {"attentes", 0},    {"ecarter", 1},      {"etat", 0},
+    {"nonces", 1},      {"confirmer", 1},    {"attribuer", 2},
+    {"lever_garde", 2}, {"servir_copie", 0}, {"quitter_hors_ligne", 0},
 };
 
 std::vector<std::string> appareils_vus(const qw::Serveur& serveur) {

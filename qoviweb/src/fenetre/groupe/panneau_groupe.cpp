@@ -381,10 +381,11 @@ void PanneauGroupe::lever_garde() {
       choix_possibles.emplace_back(garde.value("id", ""), adresse.get<std::string>());
     }
   if (choix_possibles.empty()) return;
-  wxSingleChoiceDialog choix(this,
-                             wx("Lequel des deux est le vrai PC ? L'autre servira une copie, ses résultats "
-                                "refusés, sur chaque PC du groupe (il y faut le mot de passe arbitre de l'événement)."),
-                             wx("Lever la garde"), lignes);
+  wxSingleChoiceDialog choix(
+      this,
+      wx("Lequel des deux est le vrai PC ? L'autre servira une copie, ses résultats "
+         "refusés, sur chaque PC du groupe (il y faut le mot de passe arbitre de l'événement)."),
+      wx("Lever la garde"), lignes);
   if (choix.ShowModal() != wxID_OK || choix.GetSelection() < 0) return;
   const auto [id, adresse] = choix_possibles.at(static_cast<std::size_t>(choix.GetSelection()));
   if (executer(this, groupe, [&groupe, id, adresse]() -> boost::asio::awaitable<Json> {

@@ -800,7 +800,8 @@ Coroutine<std::string> Groupe::lever_garde(std::string qui, std::string adresse)
   // nobody else.
   Json en_plus = Json::object();
   en_plus["acte"] = std::move(acte);
-  co_await _annoncer(std::string("garde"), std::move(public_moi), std::set<std::string>{}, std::move(en_plus));
+  co_await _annoncer(std::string("garde"), std::move(public_moi), std::set<std::string>{},
+                     std::move(en_plus));
   co_return nom_membre;
 }
 

@@ -405,8 +405,8 @@ Json Groupe::tournois(const Json& entrees_locales, const EnsembleTags& arbitre, 
     // another member is served from that member's file.
     if (!_cede(texte_de(t, "tag")))
       liste.emplace_back(Place{ordre(t), moi.rang(),
-                             id.empty() ? std::string() : common3::xni::minuscules(texte_de(t, "tag"))},
-                       t);
+                               id.empty() ? std::string() : common3::xni::minuscules(texte_de(t, "tag"))},
+                         t);
   if (!id.empty()) {
     for (const auto& [m, t] : _tournois_distants()) {
       const auto tag = texte_de(t, "tag");
@@ -619,8 +619,8 @@ Json Groupe::_litiges() const {
     r.push_back({{"tag", tag},
                  {"porteurs", porteurs},
                  {"tenant", locales.contains(tag) && !_cede(tag) ? moi.id
-                            : t != tenants.end()  ? t->second->id
-                                                  : std::string()},
+                            : t != tenants.end()                 ? t->second->id
+                                                                 : std::string()},
                  {"attribue", a != attributions_.end() ? a->second.first : std::string()}});
   }
   return r;

@@ -712,6 +712,9 @@ class Groupe {
   // For the phones, while a member tells us another companion answers as this PC: what each local write
   // is answered; empty otherwise.
   std::string avis_double() const;
+  // For this PC's pages, while a member serving tournaments here is seen twice: which tournaments take no
+  // result, and why; empty otherwise.
+  std::string avis_tenus() const;
   // Before any device write: waits for this start's verdict on whether this PC serves a copy, and
   // refuses it then.
   Coroutine<void> attendre_verdict();

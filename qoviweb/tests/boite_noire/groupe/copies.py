@@ -280,8 +280,12 @@ class CopieSousLeMemeNom(SocleCopie):
                 self.assertEqual(resultat(port, 2, "1-0").statut, 200)
                 self.assertEqual(pointage(port).statut, 200)
             self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
-            self.assertNotIn("copie", Appareil(b).get("/api/config").json())
+            for port in (a, b):
+                self.assertNotIn("copie", Appareil(port).get("/api/config").json())
             return
+        # A's own pages say which tournament takes no result, and why.
+        self.assertIn("Deux PC répondent comme « PC-B » (un dossier d'événement copié) : résultats et pointages "
+                      "du tournoi B refusés", Appareil(a).get("/api/config").json().get("copie", ""))
         for tag in ("B", "B2"):
             port = self.membres[tag]["port"]
             self.assertIn("Deux PC répondent comme « PC-B »", Appareil(port).get("/api/config").json()["copie"])

@@ -3,6 +3,7 @@
 // draws, and neither gets a write until an arbiter makes one of the two leave.
 #include <boost/asio/awaitable.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -100,8 +101,8 @@ Coroutine<void> Groupe::_revoir_doubles() {
     if (!m || m->cle != t.cle || m->adresse != t.tenue || m->double_adresse != t.autre) continue;
     if (parti == t.tenue) m->adresse = t.autre;
     m->double_adresse.clear();
-    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {} : {} reste membre, à {}", parti,
-                             texte_sur(m->nom), texte_sur(m->nom), m->adresse));
+    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {} : {} reste membre, à {}",
+                             parti, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
     _enregistrer();
   }
 }
@@ -155,7 +156,8 @@ std::string Groupe::_avis_doubles() const {
         "de l'autre ;\naucun résultat n'est relayé à « {0} » ni pris par l'un des deux tant que l'arbitre "
         "n'a "
         "pas choisi. Sur le PC qui n'est pas « {0} » : « Quitter le groupe »,\npuis « Rejoindre un "
-        "groupe... » comme nouveau PC ; ou, sur n'importe quel PC du groupe, « Lever la garde... » en\nchoisissant "
+        "groupe... » comme nouveau PC ; ou, sur n'importe quel PC du groupe, « Lever la garde... » "
+        "en\nchoisissant "
         "l'adresse de « {0} » (l'autre sert alors une copie).",
         pc, ou);
   };
@@ -220,9 +222,10 @@ Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::
     if (!quitte || m->adresse != adresse || !m->double_adresse.empty()) co_return false;
     // Not seen twice here yet: the other one is asked there, and taken once it answers.
     adresses_proposees_[qui] = reste;
-    journal.info(fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} a quitté le groupe : {} "
-                             "reste membre, attendu à {}",
-                             adresse, texte_sur(m->nom), texte_sur(m->nom), reste));
+    journal.info(
+        fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} a quitté le groupe : {} "
+                    "reste membre, attendu à {}",
+                    adresse, texte_sur(m->nom), texte_sur(m->nom), reste));
     co_return true;
   }
   // The start that stepped aside is no address of that member's, whatever its requests proposed.
@@ -232,10 +235,10 @@ Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::
     m->double_adresse.clear();
     _enregistrer();
   }
-  journal.info(fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} {} : {} reste membre, à {}",
-                           adresse, texte_sur(m->nom),
-                           quitte ? "a quitté le groupe" : "sert une copie et s'est retiré", texte_sur(m->nom),
-                           m->adresse));
+  journal.info(fmt::format(
+      "Groupe : le qoviweb de {} qui répondait aussi comme {} {} : {} reste membre, à {}", adresse,
+      texte_sur(m->nom), quitte ? "a quitté le groupe" : "sert une copie et s'est retiré", texte_sur(m->nom),
+      m->adresse));
   co_return true;
 }
 
@@ -294,6 +297,24 @@ void Groupe::_appliquer_garde(const std::string& membre, const std::string& adre
   journal.info(fmt::format("Groupe : {} est le qoviweb de {}, pas celui de {} (décision de l'arbitre sur {})",
                            texte_sur(m->nom), adresse, autre, texte_sur(par)));
   _enregistrer();
+}
+
+std::string Groupe::avis_tenus() const {
+  std::lock_guard verrou(_verrou);
+  std::map<std::string, std::vector<std::string>> par_membre;
+  for (const auto& [tag, m] : _tenants())
+    if (!m->double_adresse.empty()) par_membre[m->nom].push_back(tag);
+  std::string texte;
+  for (const auto& [nom_membre, tags] : par_membre) {
+    const auto liste = fmt::format("{}", fmt::join(tags, ", "));
+    texte += fmt::format(
+        "{}Deux PC répondent comme « {} » (un dossier d'événement copié) : résultats et pointages du tournoi "
+        "{} refusés tant que l'arbitre n'a pas choisi, prévenez-le. / Two PCs answer as {} (a copied event "
+        "folder): results and check-ins of tournament {} refused until the referee chooses, tell the "
+        "referee.",
+        texte.empty() ? "" : "\n", texte_sur(nom_membre), liste, texte_sur(nom_membre), liste);
+  }
+  return texte;
 }
 
 std::string Groupe::avis_double() const {

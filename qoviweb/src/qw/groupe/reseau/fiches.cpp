@@ -148,7 +148,8 @@ void Groupe::_retirer_proposee(const std::string& qui, const std::string& adress
 
 void Groupe::_proposer_adresse(Membre& m, const std::string& adresse) {
   if (!adresse_valide(adresse) || adresse == m.adresse) return;
-  if (const auto e = adresses_ecartees_.find(m.id); e != adresses_ecartees_.end() && e->second.contains(adresse))
+  if (const auto e = adresses_ecartees_.find(m.id);
+      e != adresses_ecartees_.end() && e->second.contains(adresse))
     return;
   // Its first address is where it spoke from; a later one only once it answered there.
   if (m.adresse.empty())
