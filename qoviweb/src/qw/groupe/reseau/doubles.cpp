@@ -265,7 +265,8 @@ Json Groupe::_gardes() const {
     if (!m.double_adresse.empty())
       r.push_back({{"id", m.id}, {"nom", m.nom}, {"adresses", {m.adresse, m.double_adresse}}});
   if (!doubles_dits_.empty()) {
-    std::set<std::string> adresses{moi.adresse};
+    std::set<std::string> adresses;
+    if (!moi.adresse.empty()) adresses.insert(moi.adresse);
     for (const auto& [par, adresse] : doubles_dits_) adresses.insert(adresse);
     r.push_back({{"id", moi.id}, {"nom", moi.nom}, {"adresses", adresses}});
   }
