@@ -11,7 +11,7 @@ from .groupe.admission import Admission, Echanges
 from .coupures import Coupures
 from .groupe.membre_admis import MembreAdmis
 from .groupe.changements import Changements, ListeChangements, ListeChangementsTemoin, TournoiTranche
-from .groupe.copies import CopieSousLeMemeNom, DossierCopie, EtatRestaure, ListeRetenue
+from .groupe.copies import CopieSousLeMemeNom, DepartAuDemarrage, DossierCopie, EtatRestaure, ListeRetenue
 from .groupe.sorties import (SortieEtHorloges, SortieEtHorloges2, SortieEtHorloges5, SortieEtHorloges40,
                              SortiesTenues)
 from .concurrence import AutreEcrivain, DeuxCompagnons, UneInstanceSansFenetre

@@ -643,7 +643,8 @@ class Groupe {
   // Set once this start's own address was asked (`_verifier_demarrage`): before, no write of any kind is
   // taken, since the answer may make this PC the copy.
   bool juge_ = true;
-  // Waits until `fait` (or no group), then refuses when this PC turned out to serve a copy.
+  // Waits until `fait` (for the full check, or no group), then refuses when this PC turned out to serve a
+  // copy.
   Coroutine<void> _attendre_que(const bool Groupe::*fait);
   // At a start in a group: another companion answering as us at the address our state file records makes
   // this one the copy, in no group until its arbiter chooses.

@@ -696,3 +696,44 @@ class ListeRetenue(OutilsSorties, SocleAvecMembreScripte):
 
     def test_liste_retenue_temoin(self):
         self.retenue(True)
+
+
+class DepartAuDemarrage(OutilsCopies, OutilsSorties, SocleGroupe):
+    """A, B, C formed; C leaves with its server stopped (but in the control, where it stays) and is started
+    again under phones posting on it, for A's and B's tournaments, from the instant its port accepts: while
+    its start sends the departure nothing is relayed in the group's name, each phone told the tournament is
+    unknown there; in the control every result reaches its owner's file."""
+
+    def setUp(self):
+        super().setUp()
+        self.demarrer("ABC")
+        self.former("ABC")
+
+    def depart(self, temoin):
+        c = self.compagnons["C"]
+        if not temoin:
+            self.assertEqual(c.commande("quitter_hors_ligne")[0], "ok")
+        c.tuer()
+        corps = [corps_resultat(2, "1-0", "A"), corps_resultat(2, "0-1", "B")]
+        telephones = self.lancer_sous_les_telephones("C", corps)
+        for envoi, r in zip(corps, telephones.arreter()):
+            fichier = self.membres[envoi["tag"]]["fichier"]
+            self.assertIsNotNone(r, envoi)
+            if temoin:
+                if r.statut != 200:  # asked before C had polled its members: the page sends it again
+                    self.assertTrue(attendre(lambda: resultat(self.membres["C"]["port"], 2, envoi["res"],
+                                                              envoi["tag"]).statut == 200))
+                self.assertNotEqual(resultat_en_base(fichier, 2), 0, envoi)
+                continue
+            self.assertEqual(r.statut, 409, (envoi, r.corps))
+            self.assertIn("Tournoi inconnu : %s." % envoi["tag"], r.json()["erreur"])
+            self.assertEqual(resultat_en_base(fichier, 2), 0, envoi)
+        if not temoin:
+            for tag in "AB":
+                self.assertTrue(attendre(lambda: "PC-C" not in [m["nom"] for m in self.etat(tag)["membres"]]))
+
+    def test_depart_au_demarrage(self):
+        self.depart(False)
+
+    def test_depart_au_demarrage_temoin(self):
+        self.depart(True)

@@ -333,7 +333,8 @@ Coroutine<void> Groupe::_attendre_que(const bool Groupe::*fait) {
   for (;;) {
     {
       std::lock_guard verrou(_verrou);
-      if (this->*fait || id.empty()) break;
+      // Outside a group nothing is checked; the verdict waits for a departure this start sends, though.
+      if (this->*fait || (id.empty() && fait == &Groupe::verifie_)) break;
     }
     if (std::chrono::steady_clock::now() >= fin)
       throw Indisponible(

@@ -42,7 +42,8 @@ void Groupe::demarrer(Boucle boucle_serveur, int port_serveur) {
   connexions_ = nouvelles_connexions();
   arrivee_non_annoncee.clear();  // an announcement cut off by the last stop is not waited for
   verifie_ = id.empty();
-  juge_ = verifie_;
+  // A departure left for this start restores the group while it is sent: no write goes through it.
+  juge_ = verifie_ && !depart_differe_;
   arret_ = std::make_shared<bool>(false);
   _tache = lancer_tache(boucle->contexte(), "surveillance du groupe",
                         [this, arret = arret_] { return _surveiller(arret); });
@@ -98,6 +99,10 @@ asio::awaitable<void> Groupe::_surveiller(std::shared_ptr<bool> arret) {
     co_await _envoyer_depart_differe();
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : départ différé en échec ({})", e.what()));
+  }
+  {
+    std::lock_guard verrou(_verrou);
+    if (id.empty()) juge_ = true;
   }
   while (!*arret) {
     try {
