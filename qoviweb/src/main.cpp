@@ -133,6 +133,7 @@ int servir(const qw::LigneCommande& options) {
   // opening appended was said so, only what still waits is named.
   const auto laissees = qovi::db::saisies::attente_laissee();
   qw::SansFenetre compagnon(options);
+  compagnon.surveiller_evenement();
   signaler_attente(qovi::db::saisies::noms_laissees(qovi::db::saisies::encore_en_attente(laissees)));
   int signal = 0;
   sigwait(&arret, &signal);

@@ -22,6 +22,9 @@
 //                                                   key fingerprint) -> ok <its name, JSON>
 //   attribuer <tag> <membre>                        the arbiter settles a conflict: that tournament is
 //                                                   that member's (id or name) -> ok <its name, JSON>
+//   lever_garde <membre> <adresse>                  the arbiter ends the hold on that member (id or name)
+//                                                   seen twice: it is the companion at that address
+//                                                   -> ok <its name, JSON>
 //   confirmer <empreinte>                           the group fingerprint read on a trusted PC: relays
 //                                                   writes again when it is this PC's
 //   attentes                                        -> ok <the PCs waiting, JSON: id, nom, adresse,
@@ -60,10 +63,13 @@ Champs champs(const std::string& ligne) {
 
 // Fields after the order's name; pause takes any number.
 const std::map<std::string, std::size_t> ARITES = {
-    {"texte", 2},   {"document", 1},  {"album", 4},     {"afficher", 1},     {"regler", 1},
-    {"creer", 3},   {"rejoindre", 3}, {"modifier", 3},  {"quitter", 0},      {"retirer", 2},
-    {"horloge", 1}, {"admettre", 1},  {"attentes", 0},  {"ecarter", 1},      {"etat", 0},
-    {"nonces", 1},  {"confirmer", 1}, {"attribuer", 2}, {"servir_copie", 0}, {"quitter_hors_ligne", 0},
+    {"texte", 2},       {"document", 1},     {"album", 4},
+    {"afficher", 1},    {"regler", 1},       {"creer", 3},
+    {"rejoindre", 3},   {"modifier", 3},     {"quitter", 0},
+    {"retirer", 2},     {"horloge", 1},      {"admettre", 1},
+    {"attentes", 0},    {"ecarter", 1},      {"etat", 0},
+    {"nonces", 1},      {"confirmer", 1},    {"attribuer", 2},
+    {"lever_garde", 2}, {"servir_copie", 0}, {"quitter_hors_ligne", 0},
 };
 
 std::vector<std::string> appareils_vus(const qw::Serveur& serveur) {
@@ -108,6 +114,10 @@ std::string ordre_groupe(qw::SansFenetre& compagnon, const Champs& c) {
   if (c[0] == "attribuer")
     return en_groupe(compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> {
       co_return Json(groupe.attribuer(c[1], c[2]));
+    });
+  if (c[0] == "lever_garde")
+    return en_groupe(compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> {
+      co_return Json(co_await groupe.lever_garde(c[1], c[2]));
     });
   if (c[0] == "confirmer")
     return en_groupe(compagnon, [&groupe, c]() -> boost::asio::awaitable<Json> {

@@ -10,8 +10,8 @@ from .groupe.groupe import Groupe
 from .groupe.admission import Admission, Echanges
 from .coupures import Coupures
 from .groupe.membre_admis import MembreAdmis
-from .groupe.changements import Changements, ListeChangements, ListeChangementsTemoin
-from .groupe.copies import CopieSousLeMemeNom, DossierCopie, EtatRestaure, ListeRetenue
+from .groupe.changements import Changements, ListeChangements, ListeChangementsTemoin, TournoiTranche
+from .groupe.copies import CopieSousLeMemeNom, DepartAuDemarrage, DossierCopie, EtatRestaure, ListeRetenue
 from .groupe.sorties import (SortieEtHorloges, SortieEtHorloges2, SortieEtHorloges5, SortieEtHorloges40,
                              SortiesTenues)
 from .concurrence import AutreEcrivain, DeuxCompagnons, UneInstanceSansFenetre
@@ -19,6 +19,6 @@ from .journal_saisies import DisquePlein, JournalEnAttente
 from .fichiers_recus import FichiersRecus
 from .voisins import JournauxNonProuves, PageAbimeeSansDate, VoisinsEtrangers
 from .groupe.retrait_arbitre import DepartServeurArrete, RetraitApresConnexion
-from .tournoi_absent import AbimeAuLancement, TournoiAbsent
+from .tournoi_absent import AbimeAuLancement, EvenementModifie, TournoiAbsent
 from .groupe.horloge_jours import HorlogeEnAvanceDeJours
 from .groupe.salle import SalleSemee

@@ -164,3 +164,39 @@ class AbimeAuLancement(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class EvenementModifie(unittest.TestCase):
+    """A headless companion serving A and B: the event file rewritten at the desk is served as it now
+    stands, as the window's reload does; a file caught unreadable leaves the event served as it was."""
+
+    def setUp(self):
+        self.dossier = tempfile.mkdtemp(prefix="qoviweb_modifie_")
+        appdata = os.path.join(self.dossier, "appdata")
+        os.makedirs(appdata)
+        self.evenement, _ = evenement_a_et_b(os.path.join(self.dossier, "ev"))
+        with open(self.evenement, encoding="utf-8") as f:
+            self.a_et_b = f.read()
+        self.ecrire(self.a_et_b.replace("    - B;B.dade;;_;2\n", ""))
+        self.serveur = Serveur(self.evenement, appdata)
+        self.addCleanup(shutil.rmtree, self.dossier, ignore_errors=True)
+        self.addCleanup(self.serveur.arreter)
+
+    def ecrire(self, texte):
+        with open(self.evenement, "w", encoding="utf-8") as f:
+            f.write(texte)
+
+    def tags(self):
+        return {t["tag"] for t in Appareil(self.serveur.port).get("/api/config").json()["tournois"]}
+
+    def test_tournoi_ajoute_puis_fichier_illisible(self):
+        self.assertEqual(self.tags(), {"A"})
+        self.ecrire(self.a_et_b)
+        jusqu_a(lambda: self.tags() == {"A", "B"}, "le tournoi B ajouté à l'événement servi")
+        self.assertEqual(Appareil(self.serveur.port).get("/api/ronde/B").statut, 200)
+        self.ecrire("[event\nname = ")
+        texte = "Chargement de %s impossible" % self.evenement
+        self.assertIn(texte, self.serveur.journal(texte))
+        self.assertEqual(self.tags(), {"A", "B"})
+        self.ecrire(self.a_et_b.replace("    - A;A.dade;;_;1\n", ""))
+        jusqu_a(lambda: self.tags() == {"B"}, "le tournoi A retiré de l'événement")

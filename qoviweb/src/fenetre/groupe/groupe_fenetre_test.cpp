@@ -1,6 +1,8 @@
 // The group's texts, its dialog, the runner of its operations and its tab, in the real window under the
 // virtual X server.
 #include <wx/button.h>
+#include <wx/choicdlg.h>
+#include <wx/listbox.h>
 #include <filesystem>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
@@ -326,6 +328,53 @@ TEST_F(FenetreEssai, OngletDUnDossierCopie) {
       << utf8(onglet->titre->GetLabel());
   EXPECT_EQ(utf8(onglet->ligne_empreinte->GetLabel()).find("copie"), std::string::npos);
   EXPECT_FALSE(onglet->boutons.at("servir_copie")->IsShown());
+}
+
+// A member seen twice (read back from the state file): the tab offers "Lever la garde...", which lists both
+// addresses; the arbiter picks the first: the hold ends, the button goes, the state file keeps no double.
+TEST_F(FenetreEssai, LeverLaGardeDepuisLOnglet) {
+  auto* onglet = dynamic_cast<PanneauGroupe*>(fenetre->panneau_groupe);
+  ASSERT_NE(onglet, nullptr);
+  const auto chemin = groupe::chemin_etat(ev.chemin_evenement().string());
+  groupe::EtatGroupe etat;
+  etat.id = "0123456789ab";
+  etat.nom = "Open";
+  etat.code = "code";
+  etat.moi = groupe::Membre("aaaaaaaaaaaa", "PC-A");
+  std::tie(etat.cle_privee, etat.moi.cle) = groupe::nouvelle_identite();
+  etat.lieu = groupe::lieu_etat(chemin);
+  groupe::Membre b("bbbbbbbbbbbb", "PC-B");
+  b.adresse = "127.0.0.1:1";
+  b.cle = groupe::nouvelle_identite().second;
+  etat.membres.push_back(b);
+  etat.doubles[b.id] = "127.0.0.1:2";
+  groupe::ecrire_etat_groupe(chemin, etat);
+  ASSERT_TRUE(charger());
+  ASSERT_TRUE(demarrer_serveur());
+  fenetre->afficher_groupe();
+  onglet->maj();
+  EXPECT_TRUE(onglet->bouton_garde->IsShown());
+  EXPECT_NE(utf8(onglet->ligne_empreinte->GetLabel()).find("« Lever la garde... »"), std::string::npos);
+  std::vector<std::string> proposes;
+  {
+    Reponses reponses;
+    reponses.agir([&](wxDialog& d) {
+      auto& choix = dynamic_cast<wxSingleChoiceDialog&>(d);
+      for (auto* enfant : choix.GetChildren())
+        if (auto* liste = dynamic_cast<wxListBox*>(enfant))
+          for (unsigned i = 0; i < liste->GetCount(); ++i) proposes.push_back(utf8(liste->GetString(i)));
+      choix.SetSelection(0);
+      return wxID_OK;
+    });
+    onglet->lever_garde();
+  }
+  EXPECT_EQ(proposes, (std::vector<std::string>{"« PC-B » est le qoviweb de 127.0.0.1:1",
+                                                "« PC-B » est le qoviweb de 127.0.0.1:2"}));
+  EXPECT_TRUE(attendre_message("Groupe : PC-B est le qoviweb de 127.0.0.1:1, pas celui de 127.0.0.1:2"))
+      << messages();
+  onglet->maj();
+  EXPECT_FALSE(onglet->bouton_garde->IsShown());
+  EXPECT_TRUE(groupe::lire_etat_groupe(chemin)->doubles.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "groupe/panneau_groupe.h"
 
 #include <wx/button.h>
+#include <wx/choicdlg.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -168,9 +169,14 @@ PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementL
   rangee_litiges->Add(litiges, 1, wxEXPAND | wxRIGHT, 6);
   rangee_litiges->Add(bouton_attribuer, 0, wxALIGN_TOP);
 
+  bouton_garde = cree<wxButton>(this, wxID_ANY, wx("Lever la garde..."));
+  bouton_garde->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { lever_garde(); });
+  bouton_garde->Hide();
+
   auto* boite = cree<wxBoxSizer>(wxVERTICAL);
   boite->Add(titre, 0, wxALL, 8);
   boite->Add(ligne_empreinte, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  boite->Add(bouton_garde, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
   boite->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
   boite->Add(titre_attentes, 0, wxLEFT | wxRIGHT | wxTOP, 8);
   boite->Add(rangee_attentes, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
@@ -253,6 +259,12 @@ void PanneauGroupe::maj(bool) {
     ligne_empreinte->SetLabel(wx(ligne));
     Layout();
   }
+  const bool gardes = en_groupe && g.contains("gardes") && !g["gardes"].empty();
+  if (gardes != bouton_garde->IsShown()) {
+    bouton_garde->Show(gardes);
+    Layout();
+  }
+  bouton_garde->Enable(serveur);
 
   auto en_attente = en_groupe ? lignes_attentes(g) : std::vector<LigneAttente>();
   if (en_attente != _attentes) remplir_attentes(std::move(en_attente));
@@ -354,6 +366,30 @@ void PanneauGroupe::attribuer() {
   auto& groupe = principale.groupe;
   if (executer(this, groupe, [&groupe, tag, id]() -> boost::asio::awaitable<Json> {
         co_return Json(groupe.attribuer(tag, id));
+      }))
+    maj(true);
+}
+
+void PanneauGroupe::lever_garde() {
+  auto& groupe = principale.groupe;
+  const Json g = groupe.instantane();
+  wxArrayString lignes;
+  std::vector<std::pair<std::string, std::string>> choix_possibles;
+  for (const auto& garde : g.value("gardes", Json::array()))
+    for (const auto& adresse : garde.value("adresses", Json::array())) {
+      lignes.Add(wx("« " + garde.value("nom", "") + " » est le qoviweb de " + adresse.get<std::string>()));
+      choix_possibles.emplace_back(garde.value("id", ""), adresse.get<std::string>());
+    }
+  if (choix_possibles.empty()) return;
+  wxSingleChoiceDialog choix(
+      this,
+      wx("Lequel des deux est le vrai PC ? L'autre servira une copie, ses résultats "
+         "refusés, sur chaque PC du groupe (il y faut le mot de passe arbitre de l'événement)."),
+      wx("Lever la garde"), lignes);
+  if (choix.ShowModal() != wxID_OK || choix.GetSelection() < 0) return;
+  const auto [id, adresse] = choix_possibles.at(static_cast<std::size_t>(choix.GetSelection()));
+  if (executer(this, groupe, [&groupe, id, adresse]() -> boost::asio::awaitable<Json> {
+        co_return Json(co_await groupe.lever_garde(id, adresse));
       }))
     maj(true);
 }

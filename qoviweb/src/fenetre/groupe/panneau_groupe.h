@@ -60,6 +60,8 @@ class PanneauGroupe : public Onglet {
   void ecarter();
   // Gives the tournament of the claim selected to its claimant, on every member.
   void attribuer();
+  // Asks which of the two companions answering as one member is that member, and says so to every member.
+  void lever_garde();
 
   Fenetre& principale;
   ChangementLibelle changement;
@@ -78,6 +80,8 @@ class PanneauGroupe : public Onglet {
   wxTreeListCtrl* litiges = nullptr;
   wxButton* bouton_attribuer = nullptr;
   std::vector<LigneLitige> _litiges;
+  // Shown while a member is seen twice: "Lever la garde...".
+  wxButton* bouton_garde = nullptr;
   wxTimer timer;
   std::optional<std::string> _signature;
   std::optional<std::string> _libelle;

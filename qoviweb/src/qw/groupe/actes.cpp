@@ -101,6 +101,11 @@ std::optional<Json> canonique(const Json& a, bool preuves = true) {
     if (tag.empty() || tag.size() > 40 || !id_valide(membre)) return std::nullopt;
     r["tag"] = tag;
     r["membre"] = membre;
+  } else if (genre == "garde") {
+    const auto membre = texte_de(a, "membre"), adresse = texte_de(a, "adresse");
+    if (!id_valide(membre) || !adresse_valide(adresse)) return std::nullopt;
+    r["membre"] = membre;
+    r["adresse"] = adresse;
   } else {
     return std::nullopt;
   }
@@ -583,6 +588,8 @@ void Groupe::_appliquer_acte(const Json& a, const std::string& auteur, const std
     journal.info(fmt::format("Groupe : un appareil connecté comme arbitre par {} {}", qui,
                              attente_liste_.attend() ? "le sera ici une fois la liste des changements reçue"
                                                      : "l'est ici jusqu'à la fin du jour"));
+  } else if (genre == "garde") {
+    _appliquer_garde(texte_de(a, "membre"), texte_de(a, "adresse"), qui);
   } else if (genre == "tournoi") {
     const auto tag = texte_de(a, "tag");
     const auto it = attributions_.find(tag);
@@ -733,7 +740,7 @@ std::vector<std::string> Groupe::_en_avance() const {
 std::string Groupe::attribuer(const std::string& tag, const std::string& qui) {
   const auto cle_arbitre = _cle_arbitre();
   std::lock_guard verrou(_verrou);
-  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+  if (id.empty()) throw Refus(HORS_GROUPE);
   const auto voulu = common3::xni::minuscules(qui);
   std::string membre, nom_membre;
   bool publie = false;
@@ -760,6 +767,42 @@ std::string Groupe::attribuer(const std::string& tag, const std::string& qui) {
   journal.info(fmt::format("Groupe : le tournoi {} est celui de {} (décision de l'arbitre)", texte_sur(tag),
                            texte_sur(nom_membre)));
   return nom_membre;
+}
+
+Coroutine<std::string> Groupe::lever_garde(std::string qui, std::string adresse) {
+  const auto cle_arbitre = _cle_arbitre();
+  Json acte, public_moi;
+  std::string nom_membre;
+  {
+    std::lock_guard verrou(_verrou);
+    if (id.empty()) throw Refus(HORS_GROUPE);
+    const auto voulu = common3::xni::minuscules(qui);
+    const auto gardes = _gardes();
+    const auto g = std::find_if(gardes.begin(), gardes.end(), [&](const Json& g) {
+      return texte_de(g, "id") == qui || common3::xni::minuscules(texte_de(g, "nom")) == voulu;
+    });
+    if (g == gardes.end()) throw Refus("Aucun PC « " + qui + " » vu deux fois dans le groupe.");
+    nom_membre = texte_de(*g, "nom");
+    const auto& adresses = (*g)["adresses"];
+    if (std::find(adresses.begin(), adresses.end(), Json(adresse)) == adresses.end())
+      throw Refus(fmt::format("« {} » ne répond pas comme « {} » : choisir l'une de ses deux adresses.",
+                              adresse, nom_membre));
+    if (cle_arbitre.empty())
+      throw Refus("Il faut le mot de passe arbitre de l'événement pour lever une garde.");
+    acte = _nouvel_acte("garde", {{"membre", texte_de(*g, "id")}, {"adresse", adresse}}, cle_arbitre);
+    if (acte.is_null())
+      throw Refus("Décision non enregistrée : ce PC ne peut plus inscrire de changement du groupe (" +
+                  actes_impossibles_ + ").");
+    _appliquer_garde(texte_de(*g, "id"), adresse, moi.nom);
+    public_moi = moi.public_();
+  }
+  // Sent as well: a member holding this PC seen twice polls it no more, and takes its entries from
+  // nobody else.
+  Json en_plus = Json::object();
+  en_plus["acte"] = std::move(acte);
+  co_await _annoncer(std::string("garde"), std::move(public_moi), std::set<std::string>{},
+                     std::move(en_plus));
+  co_return nom_membre;
 }
 
 }  // namespace qw::groupe

@@ -94,6 +94,7 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     for (auto& m : membres)
       if (const auto d = etat->doubles.find(m.id); d != etat->doubles.end()) m.double_adresse = d->second;
     verifie_ = false;
+    juge_ = false;
     version_active = etat->version_active;
     groupe_confirme = !etat->a_confirmer;
     std::vector<Json> lus;
@@ -209,6 +210,7 @@ void Groupe::_vider() {
   partis.clear();
   a_comparer.clear();
   adresses_proposees_.clear();
+  adresses_ecartees_.clear();
   arrivees_a_refaire_.clear();
   arrivee_non_annoncee.clear();
   confirmes.clear();
@@ -245,8 +247,10 @@ void Groupe::_vider() {
   lieu_.clear();
   copie_.clear();
   copie_de_.clear();
+  garde_perdue_.clear();
   depart_differe_.reset();
   verifie_ = true;
+  juge_ = true;
 }
 
 Membre* Groupe::_membre(const std::string& id_membre) {
@@ -266,6 +270,16 @@ std::set<std::string> Groupe::_tags_locaux() const {
     for (const auto& t : locaux)
       if (auto tag = texte_de(t, "tag"); !tag.empty()) r.insert(std::move(tag));
   return r;
+}
+
+bool Groupe::_cede(const std::string& tag) const {
+  std::lock_guard verrou(_verrou);
+  const auto a = attributions_.find(tag);
+  if (a == attributions_.end() || a->second.first == moi.id) return false;
+  const Membre* m = _membre(a->second.first);
+  if (!m) return false;
+  const auto tags = m->tags();
+  return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
 std::set<std::string> Groupe::_conflits() const {
@@ -290,7 +304,7 @@ std::map<std::string, const Membre*> Groupe::_tenants() const {
   // The first member to publish a tag keeps it: a later one listing it too takes nothing over.
   for (const auto& m : membres)
     for (const auto& tag : m.tags()) {
-      if (locales.contains(tag)) continue;
+      if (locales.contains(tag) && !_cede(tag)) continue;
       const double quand = m.publie(tag);
       auto [it, neuf] = premiers.try_emplace(tag, quand, &m);
       if (!neuf && quand < it->second.first) it->second = {quand, &m};
@@ -317,7 +331,7 @@ std::vector<std::string> Groupe::_porteurs(const std::string& tag) const {
   std::lock_guard verrou(_verrou);
   std::vector<std::pair<double, const Membre*>> porteurs;
   const bool local = _tags_locaux().contains(tag);
-  const Membre* tenant = local ? nullptr : _tenant(tag);
+  const Membre* tenant = _tenant(tag);
   // The arbiter gave it to one of them: the others' claims no longer hold its results up.
   if (const auto a = attributions_.find(tag); a != attributions_.end()) {
     if (local && a->second.first == moi.id) return {moi.nom};
@@ -387,10 +401,12 @@ Json Groupe::tournois(const Json& entrees_locales, const EnsembleTags& arbitre, 
   std::lock_guard verrou(_verrou);
   std::vector<std::pair<Place, Json>> liste;
   for (const auto& t : entrees_locales.is_array() ? entrees_locales : Json::array())
-    // Alone, the event order alone decides, ties keeping their place.
-    liste.emplace_back(Place{ordre(t), moi.rang(),
-                             id.empty() ? std::string() : common3::xni::minuscules(texte_de(t, "tag"))},
-                       t);
+    // Alone, the event order alone decides, ties keeping their place. A tournament the arbiter gave to
+    // another member is served from that member's file.
+    if (!_cede(texte_de(t, "tag")))
+      liste.emplace_back(Place{ordre(t), moi.rang(),
+                               id.empty() ? std::string() : common3::xni::minuscules(texte_de(t, "tag"))},
+                         t);
   if (!id.empty()) {
     for (const auto& [m, t] : _tournois_distants()) {
       const auto tag = texte_de(t, "tag");
@@ -475,7 +491,7 @@ std::string Groupe::empreinte_groupe() const {
 
 void Groupe::confirmer_groupe(const std::string& empreinte) {
   std::lock_guard verrou(_verrou);
-  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+  if (id.empty()) throw Refus(HORS_GROUPE);
   const auto notre = empreinte_groupe();
   if (empreinte_saisie(empreinte) != notre)
     throw Refus(fmt::format(
@@ -582,6 +598,7 @@ Json Groupe::instantane() const {
           {"actes_impossibles", actes_impossibles_},
           {"copie", copie_},
           {"double", _avis_doubles()},
+          {"gardes", _gardes()},
           {"attente", _attente_liste()},
           {"horloge", horloges_decalees(membres)}};
 }
@@ -601,9 +618,9 @@ Json Groupe::_litiges() const {
     const auto a = attributions_.find(tag);
     r.push_back({{"tag", tag},
                  {"porteurs", porteurs},
-                 {"tenant", locales.contains(tag) ? moi.id
-                            : t != tenants.end()  ? t->second->id
-                                                  : std::string()},
+                 {"tenant", locales.contains(tag) && !_cede(tag) ? moi.id
+                            : t != tenants.end()                 ? t->second->id
+                                                                 : std::string()},
                  {"attribue", a != attributions_.end() ? a->second.first : std::string()}});
   }
   return r;

@@ -90,6 +90,7 @@ struct Controle {
 // What a member's address answered to a fresh challenge.
 struct Presence {
   bool signe = false;    // signed as that member, under its key
+  bool autre = false;    // a companion that is not that member (another one, or in no group) answered
   std::string instance;  // the start token it gave; empty from a member that gives none
 };
 // Whether the companion at the address held (`tenue`) and the one at another address both answered, each
@@ -162,6 +163,9 @@ class Groupe {
   void _vider();
 
   std::set<std::string> _tags_locaux() const;
+  // Whether the arbiter gave local tournament `tag` to another member that publishes it: its reads and
+  // writes then go to that member, as for any member's tournament.
+  bool _cede(const std::string& tag) const;
   // Tags held by two members or more, this companion included.
   std::set<std::string> _conflits() const;
   // The member whose tournament `tag` is: the first to publish it in time (table order between tags of
@@ -203,6 +207,9 @@ class Groupe {
   // The arbiter settles a conflict: tournament `tag` is member `qui`'s (id or name, this PC's own
   // included), on every member. The name of that member.
   std::string attribuer(const std::string& tag, const std::string& qui);
+  // The arbiter ends the hold on member `qui` (id or name, this PC's own included), seen twice: it is the
+  // companion at `adresse`, on every member; the other one, told, serves as a copy. The member's name.
+  Coroutine<std::string> lever_garde(std::string qui, std::string adresse);
 
   // The group's changes (code, removals, referee logins and logouts, tournaments given by the arbiter):
   // one list, each entry signed by its author with its identity key and with a MAC under the referee
@@ -385,7 +392,9 @@ class Groupe {
   Coroutine<void> _tour();
   Coroutine<void> _interroger(std::string id_membre, std::string adresse);
   Coroutine<Json> _poster(std::string adresse, std::string chemin, Json donnees, Entetes entetes);
-  Coroutine<void> _annoncer(std::string genre, Json membre, std::set<std::string> sauf = {});
+  // `en_plus`: fields the announcement carries besides its type and member.
+  Coroutine<void> _annoncer(std::string genre, Json membre, std::set<std::string> sauf = {},
+                            Json en_plus = Json::object());
   // `empreintes`: for a logout, the digests under which other members' grants made the device referee
   // here, taken before it was logged out.
   Coroutine<void> diffuser_arbitre(std::string client, bool connecte,
@@ -610,9 +619,11 @@ class Groupe {
   // reach answers there still as that member (another companion's departure then, not its own).
   Coroutine<bool> _depart_d_un_autre(std::string qui, std::string adresse);
   // The departure of a start of member `qui` at `adresse` that found the member answering at `reste`
-  // (its state file's address for it): the member stays, reached at `reste` when a companion answers
-  // there as it. Whether it was taken so.
-  Coroutine<bool> _depart_vers(std::string qui, std::string adresse, std::string reste);
+  // (its state file's address for it), or (`quitte`) of a companion told another answers as that member
+  // at `reste`, leaving: the member stays, reached at `reste` when a companion answers there as it. A
+  // companion that leaves so from the address we reach the member at ends only its own part, even before
+  // anyone here saw the two: the member is asked at `reste` from the next round on. Whether it was taken so.
+  Coroutine<bool> _depart_vers(std::string qui, std::string adresse, std::string reste, bool quitte);
   // The address we hold for the member a request is signed as, when it comes from the other companion
   // answering under that id: refused then.
   std::optional<std::string> _double_refuse(const Requete& requete) const;
@@ -629,11 +640,27 @@ class Groupe {
   // Set at each start of the server in a group, once the address our state file records for us was asked
   // and the members polled once: no local write is taken before (`attendre_verification`).
   bool verifie_ = true;
+  // Set once this start's own address was asked (`_verifier_demarrage`): before, no write of any kind is
+  // taken, since the answer may make this PC the copy.
+  bool juge_ = true;
+  // Waits until `fait` (for the full check, or no group), then refuses when this PC turned out to serve a
+  // copy.
+  Coroutine<void> _attendre_que(const bool Groupe::*fait);
   // At a start in a group: another companion answering as us at the address our state file records makes
   // this one the copy, in no group until its arbiter chooses.
   Coroutine<void> _verifier_demarrage();
   // This start serves a copy of the folder of the member that answers at `adresse` (lock held).
   void _devenir_copie(const std::string& adresse);
+  // The arbiter's word (on `par`): member `membre` is the companion at `adresse`. Lock held.
+  void _appliquer_garde(const std::string& membre, const std::string& adresse, const std::string& par);
+  // Where the companion the arbiter found to be this member answers, this one to serve a copy at the
+  // next round; empty otherwise.
+  std::string garde_perdue_;
+  // Per member, the addresses of the companions the arbiter found not to be it: proposed no more.
+  std::map<std::string, std::set<std::string>> adresses_ecartees_;
+  // The holds the arbiter may end: per member seen twice (this PC's own included), its id, name and the
+  // two addresses.
+  Json _gardes() const;
   // The group left while the server was stopped, whose departure the next start sends.
   std::shared_ptr<const EtatGroupe> depart_differe_;
   Coroutine<void> _envoyer_depart_differe();
@@ -643,6 +670,9 @@ class Groupe {
   // once the member answered there.
   void _proposer_adresse(Membre& m, const std::string& adresse);
   Coroutine<void> _confirmer_adresses();
+  // A member seen twice whose other companion now answers as no member of ours (it left, even unheard of
+  // here): the hold ends, the one still answering as that member is the member.
+  Coroutine<void> _revoir_doubles();
   // Drops the proposal of `adresse` for `qui` once asked, unless a newer one replaced it. Lock held.
   void _retirer_proposee(const std::string& qui, const std::string& adresse);
   // Takes the group of a join reply: (contacted member's id, number of other members, our public form).
@@ -683,6 +713,12 @@ class Groupe {
   // For the phones, while a member tells us another companion answers as this PC: what each local write
   // is answered; empty otherwise.
   std::string avis_double() const;
+  // For this PC's pages, while a member serving tournaments here is seen twice: which tournaments take no
+  // result, and why; empty otherwise.
+  std::string avis_tenus() const;
+  // Before any device write: waits for this start's verdict on whether this PC serves a copy, and
+  // refuses it then.
+  Coroutine<void> attendre_verdict();
   // Before a write into one of this PC's own files: refused while this PC is seen twice or the
   // tournament `tag` is claimed by another member too; waits for the check of this start.
   Coroutine<void> verifier_ecriture_locale(std::string tag);

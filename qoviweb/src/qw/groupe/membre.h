@@ -18,6 +18,8 @@ namespace qw::groupe {
 inline constexpr int PERIODE = 5;  // seconds between two polling rounds
 inline constexpr int ESSAIS = 3;   // failed polls in a row before a member is unreachable
 inline constexpr int DELAI = 3;
+// What a companion in no group answers a member's request.
+inline constexpr const char* HORS_GROUPE = "Ce qoviweb n'est dans aucun groupe.";
 inline constexpr int MESURES_HEURE = 8;
 inline constexpr int DELAI_RELAIS = 9;
 inline constexpr double DELAI_REFUS_CODE = 1.0;

@@ -1,5 +1,8 @@
 #include "sans_fenetre/sans_fenetre.h"
 
+#include <pthread.h>
+
+#include <chrono>
 #include <iostream>
 #include <stdexcept>
 
@@ -36,6 +39,10 @@ SansFenetre::SansFenetre(LigneCommande options_)
 }
 
 bool SansFenetre::arreter() {
+  if (surveillance_.joinable()) {
+    surveillance_.request_stop();
+    surveillance_.join();
+  }
   serveur.arreter();
   return acces.fermer(DELAI_FERMETURE);
 }
@@ -43,6 +50,34 @@ bool SansFenetre::arreter() {
 std::string SansFenetre::adresse_groupe() const {
   const auto hote = options.adresse.empty() ? qw::groupe::adresses_locales().front() : options.adresse;
   return hote + ":" + std::to_string(serveur.port().value_or(0));
+}
+
+void SansFenetre::recharger() {
+  journal.info("Rechargement de l'événement " + options.evenement + " (fichier modifié)");
+  sessions.vider();
+  const auto evenement = acces.charger(options.evenement);
+  groupe.charger_evenement(evenement);
+  sessions.reprendre(options.evenement, evenement.groupe_mot_de_passe);
+}
+
+void SansFenetre::surveiller_evenement() {
+  surveillance_ = std::jthread([this](std::stop_token arret) {
+    pthread_setname_np(pthread_self(), "evenement");
+    std::optional<common3::Signature> echouee;
+    while (!arret.stop_requested()) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      if (!acces.evenement_modifie()) continue;
+      const auto maintenant = common3::signature(options.evenement);
+      if (!maintenant || maintenant == echouee) continue;
+      try {
+        recharger();
+      } catch (const std::exception& e) {
+        // A file caught half written is read again at its next change; the event served stays.
+        echouee = maintenant;
+        journal.erreur("Chargement de " + options.evenement + " impossible : " + e.what());
+      }
+    }
+  });
 }
 
 }  // namespace qw

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 
 #include "acces/acces.h"
 #include "groupe/groupe.h"
@@ -24,12 +25,19 @@ class SansFenetre {
   static constexpr double DELAI_FERMETURE = 5.0;
   // This PC's "host:port" as the other members of a group reach it.
   std::string adresse_groupe() const;
+  // Reloads the event, as the window's "Recharger l'événement" does, each time its file changes (a
+  // tournament added at the desk), until `arreter`: nobody is there to press the button.
+  void surveiller_evenement();
 
   const LigneCommande options;
   Acces acces;
   Sessions sessions;
   groupe::Groupe groupe;
   Serveur serveur;
+
+ private:
+  void recharger();
+  std::jthread surveillance_;
 };
 
 }  // namespace qw

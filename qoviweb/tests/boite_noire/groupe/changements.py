@@ -4,10 +4,11 @@ same. Companions A and B, a Python member D admitted on A, then a companion C th
 
 import json
 import os
+import shutil
 import signal
 import time
 
-from .groupe import CODE, PERIODE, SocleAvecMembreScripte, attendre
+from .groupe import CODE, PERIODE, SocleAvecMembreScripte, SocleGroupe, attendre
 from ..outils import Appareil, resultat_en_base
 
 
@@ -340,3 +341,53 @@ class ListeChangements(OutilsChangements, SocleAvecMembreScripte):
 class ListeChangementsTemoin(ListeChangements):
     AVEC_ACTE = False
 
+
+
+class TournoiTranche(OutilsChangements, SocleGroupe):
+    """A and B formed, B's event listing A's tournament too (its own stale copy of A's file): the arbiter gives
+    it to one of the two; the other serves it from the owner's file, reads and writes, across its restart."""
+
+    def setUp(self):
+        super().setUp()
+        self.demarrer("AB")
+        b = self.membres["B"]
+        self.compagnons["B"].arreter()
+        dossier = os.path.dirname(b["evenement"])
+        self.membres["B"]["copie_de_a"] = os.path.join(dossier, "A.dade")
+        shutil.copyfile(self.membres["A"]["fichier"], self.membres["B"]["copie_de_a"])
+        with open(b["evenement"], "w", encoding="utf-8") as f:
+            f.write("[event]\nname = Open de test\ntournois = [\n    - B;B.dade;;_;1\n    - A;A.dade;;_;2\n]\n"
+                    "\n[groupe]\nmot_de_passe = secret\n")
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        self.former("AB")
+
+    def repond(self, tag):
+        try:
+            return Appareil(self.membres[tag]["port"]).get("/api/config").statut == 200
+        except OSError:
+            return False
+
+    def tranche(self, gagnant):
+        perdant = "B" if gagnant == "A" else "A"
+        fichiers = {"A": self.membres["A"]["fichier"], "B": self.membres["B"]["copie_de_a"]}
+        self.assertTrue(attendre(lambda: "A" in [l["tag"] for l in self.etat(perdant)["litiges"]]))
+        self.assertEqual(self.compagnons["A"].commande("attribuer", "A", "PC-" + gagnant)[0], 'ok "PC-%s"' % gagnant)
+        for blanc, redemarrer in ((2, False), (4, True)):
+            if redemarrer:
+                self.compagnons[perdant].tuer()
+                self.compagnons[perdant] = self.lancer(perdant)
+            sur = Appareil(self.membres[perdant]["port"], "Téléphone")
+            corps = {"tag": "A", "ronde": 1, "blanc": blanc, "noir": blanc + 1, "res": "1-0"}
+            self.assertTrue(attendre(lambda: sur.post("/api/resultat", corps).statut == 200), (blanc, redemarrer))
+            self.assertEqual(resultat_en_base(fichiers[gagnant], blanc), 3, blanc)
+            self.assertEqual(resultat_en_base(fichiers[perdant], blanc), 0, blanc)
+            # The round read there is the owner's, the result in it.
+            lue = Appareil(self.membres[perdant]["port"]).get("/api/ronde/A?ronde=1").json()
+            self.assertEqual(lue, Appareil(self.membres[gagnant]["port"]).get("/api/ronde/A?ronde=1").json())
+
+    def test_tournoi_donne_au_premier(self):
+        self.tranche("A")
+
+    def test_tournoi_donne_au_second(self):
+        self.tranche("B")

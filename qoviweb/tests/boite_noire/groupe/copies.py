@@ -14,12 +14,13 @@ import re
 import shutil
 import sqlite3
 import subprocess
+import threading
 import time
 import unittest
 
 from .groupe import PERIODE, Compagnon, SocleAvecMembreScripte, SocleGroupe, attendre
 from .sorties import OutilsSorties, SortiesTenues
-from ..outils import PILOTE, Appareil, resultat_en_base
+from ..outils import DELAI, PILOTE, Appareil, port_libre, resultat_en_base
 
 
 def resultat(port, blanc, res, tag="B"):
@@ -47,9 +48,54 @@ class CompagnonAuCheminDe(Compagnon):
         super().__init__(*arguments)
 
 
+class Telephones:
+    """Phones posting results (`corps`, one body each) on `port` from the instant it accepts: a refused
+    connection is tried again at once until `arreter()`, then each phone has its answer (None when it
+    never got one)."""
+
+    def __init__(self, port, corps):
+        self.corps, self.reponses = list(corps), [None] * len(corps)
+        self.arret = threading.Event()
+        self.fils = [threading.Thread(target=self._poster, args=(port, i), daemon=True) for i in range(len(corps))]
+        for fil in self.fils:
+            fil.start()
+
+    def _poster(self, port, i):
+        while True:
+            fini = self.arret.is_set()
+            try:
+                self.reponses[i] = Appareil(port, "Téléphone").post("/api/resultat", self.corps[i])
+                return
+            except OSError:
+                if fini:
+                    return
+                time.sleep(0.002)
+
+    def arreter(self):
+        self.arret.set()
+        for fil in self.fils:
+            fil.join(DELAI)
+        return self.reponses
+
+
+def corps_resultat(blanc, res="1-0", tag="B"):
+    return {"tag": tag, "ronde": 1, "blanc": blanc, "noir": blanc + 1, "res": res}
+
+
 class OutilsCopies:
-    def copier(self, source, copie, retoucher=None):
-        """Folder `source` copied as `copie` and served there; `retoucher(state file)` runs in between."""
+    def lancer_sous_les_telephones(self, tag, corps=(corps_resultat(2), corps_resultat(4))):
+        """Member `tag` started (on its port, a free one for a new member) under phones posting `corps`
+        there from before it accepts."""
+        self.membres[tag].setdefault("port", port_libre())
+        telephones = Telephones(self.membres[tag]["port"], corps)
+        self.compagnons[tag] = self.lancer(tag)
+        self.assertTrue(attendre(lambda: self.repond(tag), pas=0.02))
+        return telephones
+
+    def copier(self, source, copie, retoucher=None, telephones=None):
+        """Folder `source` copied as `copie` and served there; `retoucher(state file)` runs in between.
+        With `telephones` (result bodies), started under phones posting them from its first instant: their
+        `Telephones`."""
         dossier = os.path.join(self.dossier, copie)
         shutil.copytree(os.path.dirname(self.membres[source]["evenement"]), os.path.join(dossier, "ev"))
         os.makedirs(os.path.join(dossier, "appdata"))
@@ -60,6 +106,8 @@ class OutilsCopies:
             "appdata": os.path.join(dossier, "appdata")}
         if retoucher:
             retoucher(os.path.join(dossier, "ev", "web_event.xni"))
+        if telephones:
+            return self.lancer_sous_les_telephones(copie, telephones)
         self.lancer_sur_un_port_libre(copie, self.lancer)
         self.assertTrue(attendre(lambda: self.repond(copie), pas=0.02))
 
@@ -232,8 +280,12 @@ class CopieSousLeMemeNom(SocleCopie):
                 self.assertEqual(resultat(port, 2, "1-0").statut, 200)
                 self.assertEqual(pointage(port).statut, 200)
             self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
-            self.assertNotIn("copie", Appareil(b).get("/api/config").json())
+            for port in (a, b):
+                self.assertNotIn("copie", Appareil(port).get("/api/config").json())
             return
+        # A's own pages say which tournament takes no result, and why.
+        self.assertIn("Deux PC répondent comme « PC-B » (un dossier d'événement copié) : résultats et pointages "
+                      "du tournoi B refusés", Appareil(a).get("/api/config").json().get("copie", ""))
         for tag in ("B", "B2"):
             port = self.membres[tag]["port"]
             self.assertIn("Deux PC répondent comme « PC-B »", Appareil(port).get("/api/config").json()["copie"])
@@ -334,6 +386,168 @@ class CopieSousLeMemeNom(SocleCopie):
             self.assertIn("Deux PC répondent comme PC-B", r.json()["erreur"])
         self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
         self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+
+    def depart_avant_le_double(self, temoin):
+        """C holds PC-B at the copy's address (the copy started while B was off) and, restarted on a period
+        longer than the test, never asks B's address; B restarted, seen twice by A, and the copy leaves as
+        its tab says: C keeps PC-B, at B's address, and relays B's results there. Control: no copy, B
+        stopped and restarted the same way."""
+        a = self.compagnons["A"]
+        self.compagnons["B"].arreter()
+        if not temoin:
+            self.copier("B", "B2", lambda etat: self.reecrire_lieu(etat, None))
+            for tag in "AC":
+                self.assertTrue(attendre(lambda: "PC-B désormais joint à %s" % self.adresse("B2")
+                                         in self.compagnons[tag].journal()), tag)
+        self.compagnons["C"].arreter()
+        self.periodes = {"C": "3600"}
+        self.compagnons["C"] = self.lancer("C")
+        self.assertTrue(attendre(lambda: self.repond("C"), pas=0.02))
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        if not temoin:
+            self.assertTrue(attendre(lambda: "deux qoviweb répondent comme PC-B" in a.journal()), a.journal()[-3000:])
+            self.assertTrue(attendre(lambda: "Rejoindre un groupe..." in self.etat("B2").get("double", "")))
+            self.assertEqual(self.etat("C").get("double", ""), "")
+            self.assertEqual(self.compagnons["B2"].commande("quitter")[0], "ok")
+            c = self.compagnons["C"]
+            self.assertTrue(attendre(lambda: "le qoviweb de %s qui répondait aussi comme PC-B a quitté le groupe : "
+                                     "PC-B reste membre" % self.adresse("B2") in c.journal()), c.journal()[-3000:])
+            self.assertNotIn("Groupe : PC-B a quitté le groupe", c.journal())
+        self.assertIn("PC-B", [m["nom"] for m in self.etat("C")["membres"]])
+        self.assertTrue(attendre(lambda: resultat(self.membres["C"]["port"], 2, "1-0").statut == 200))
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+        if not temoin:
+            self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
+
+    def test_depart_de_la_copie_avant_que_c_voie_le_double(self):
+        self.depart_avant_le_double(False)
+
+    def test_depart_de_la_copie_avant_que_c_voie_le_double_temoin(self):
+        self.depart_avant_le_double(True)
+
+    def depart_pc_arrete(self, temoin):
+        """PC-B seen twice; C stopped while the copy leaves as its tab says (in the control it stays), then
+        restarted with the hold in its state file: once the copy answers as no member, C ends the hold and
+        relays B's results to B. Control: the copy still answering as PC-B, C keeps holding after rounds."""
+        self.double(False)
+        self.compagnons["C"].arreter()
+        if not temoin:
+            self.assertEqual(self.compagnons["B2"].commande("quitter")[0], "ok")
+            self.assertTrue(attendre(lambda: self.etat("A")["double"] == ""), self.etat("A")["double"])
+        self.compagnons["C"] = self.lancer("C")
+        self.assertTrue(attendre(lambda: self.repond("C"), pas=0.02))
+        c, port = self.compagnons["C"], self.membres["C"]["port"]
+        if temoin:
+            depuis = time.time()
+            self.assertTrue(attendre(lambda: [m["dernier"] for m in self.etat("C")["membres"]
+                                              if m["nom"] == "PC-A"][0] > depuis + 4 * float(PERIODE)))
+            self.assertIn("Rejoindre un groupe...", self.etat("C")["double"])
+            self.assertEqual(resultat(port, 2, "1-0").statut, 409)
+            self.assertNotIn("ne répond plus comme PC-B", c.journal())
+        else:
+            self.assertTrue(attendre(lambda: "ne répond plus comme PC-B : PC-B reste membre, à %s" % self.adresse("B")
+                                     in c.journal()), c.journal()[-3000:])
+            self.assertTrue(attendre(lambda: self.etat("C")["double"] == "" and self.etat("B")["double"] == ""),
+                            (self.etat("C")["double"], self.etat("B")["double"]))
+            self.assertTrue(attendre(lambda: resultat(port, 2, "1-0").statut == 200))
+            self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+        self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
+
+    def test_depart_de_la_copie_pc_arrete(self):
+        self.depart_pc_arrete(False)
+
+    def test_depart_de_la_copie_pc_arrete_temoin(self):
+        self.depart_pc_arrete(True)
+
+    def garde_levee(self, cas):
+        """PC-B seen twice, then the arbiter says which companion is PC-B ("Lever la garde..."): on A while
+        the copy still runs (the copy, told, serves as a copy), or on B itself once the copy is switched off
+        for good; B's results are taken again, on B and through A. Control: the copy switched off, no
+        decision: the hold stays, after rounds and a restart of A."""
+        self.double(False)
+        a, b = self.membres["A"]["port"], self.membres["B"]["port"]
+        if cas != "copie_en_marche":
+            self.compagnons["B2"].tuer()
+        if cas == "temoin":
+            self.compagnons["A"].arreter()
+            self.compagnons["A"] = self.lancer("A")
+            depuis = time.time()
+            self.assertTrue(attendre(lambda: [m["dernier"] for m in self.etat("C")["membres"]
+                                              if m["nom"] == "PC-A"][0] > depuis + 4 * float(PERIODE)))
+            self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
+            for port in (a, b):
+                self.assertEqual(resultat(port, 2, "1-0").statut, 409)
+            self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+            return
+        sur = "A" if cas == "copie_en_marche" else "B"
+        self.assertEqual(self.compagnons[sur].commande("lever_garde", "PC-B", self.adresse("B"))[0], 'ok "PC-B"')
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: self.etat(tag)["double"] == ""), (tag, self.etat(tag)["double"]))
+        if cas == "copie_en_marche":
+            b2 = self.compagnons["B2"]
+            self.assertTrue(attendre(lambda: "copie de celui de « PC-B » (groupe « Open »), qui répond à %s"
+                                     % self.adresse("B") in b2.journal()), b2.journal()[-3000:])
+            r = resultat(self.membres["B2"]["port"], 4, "0-1")
+            self.assertEqual(r.statut, 409, r.corps)
+            self.assertIn("copie du dossier d'événement de « PC-B »", r.json()["erreur"])
+        for port, blanc in ((b, 2), (a, 4)):
+            self.assertTrue(attendre(lambda: resultat(port, blanc, "1-0").statut == 200), port)
+            self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 3)
+            self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], blanc), 0)
+        for tag in "AC":
+            self.assertEqual([m["adresse"] for m in self.etat(tag)["membres"] if m["nom"] == "PC-B"],
+                             [self.adresse("B")], tag)
+
+    def test_garde_levee_sur_un_autre_pc_copie_en_marche(self):
+        self.garde_levee("copie_en_marche")
+
+    def test_garde_levee_sur_le_pc_copie_eteinte(self):
+        self.garde_levee("copie_eteinte")
+
+    def test_garde_levee_temoin(self):
+        self.garde_levee("temoin")
+
+    def telephones_au_demarrage(self, cas):
+        """Phones post on a start's port from the instant it accepts, while the start asks the address its
+        state file records: a copy's start answers each of them by its verdict (409 naming the copy) and
+        its file takes none; B's own start (the control) takes them all."""
+        if cas in ("copie", "copie_temoin"):
+            if cas == "copie":
+                telephones = self.copier("B", "B2", lambda etat: self.reecrire_lieu(etat, None),
+                                         telephones=(corps_resultat(2), corps_resultat(4)))
+            else:
+                self.compagnons["B"].arreter()
+                telephones = self.lancer_sous_les_telephones("B")
+        else:
+            self.double(False)
+            qui = "B2" if cas == "copie_tenue" else "B"
+            self.compagnons[qui].arreter()
+            telephones = self.lancer_sous_les_telephones(qui)
+        reponses = telephones.arreter()
+        self.assertNotIn(None, reponses)
+        for blanc, r in zip((2, 4), reponses):
+            if cas == "copie_temoin":
+                self.assertEqual(r.statut, 200, r.corps)
+                self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 0, blanc)
+                continue
+            self.assertEqual(r.statut, 409, r.corps)
+            texte = "Deux PC répondent comme « PC-B »" if cas == "tenu_temoin" else "copie du dossier d'événement de « PC-B »"
+            self.assertIn(texte, r.json()["erreur"])
+            for tag in ("B", "B2"):
+                self.assertEqual(resultat_en_base(self.membres[tag]["fichier"], blanc), 0, (tag, blanc))
+
+    def test_telephones_au_demarrage_d_une_copie(self):
+        self.telephones_au_demarrage("copie")
+
+    def test_telephones_au_demarrage_d_une_copie_temoin(self):
+        self.telephones_au_demarrage("copie_temoin")
+
+    def test_telephones_au_redemarrage_de_la_copie_tenue(self):
+        self.telephones_au_demarrage("copie_tenue")
+
+    def test_telephones_au_redemarrage_de_la_copie_tenue_temoin(self):
+        self.telephones_au_demarrage("tenu_temoin")
 
     def test_copie_redemarree_a_cote(self):
         """The copy held by A restarted while B runs: it finds B at the address its state file records,
@@ -482,3 +696,44 @@ class ListeRetenue(OutilsSorties, SocleAvecMembreScripte):
 
     def test_liste_retenue_temoin(self):
         self.retenue(True)
+
+
+class DepartAuDemarrage(OutilsCopies, OutilsSorties, SocleGroupe):
+    """A, B, C formed; C leaves with its server stopped (but in the control, where it stays) and is started
+    again under phones posting on it, for A's and B's tournaments, from the instant its port accepts: while
+    its start sends the departure nothing is relayed in the group's name, each phone told the tournament is
+    unknown there; in the control every result reaches its owner's file."""
+
+    def setUp(self):
+        super().setUp()
+        self.demarrer("ABC")
+        self.former("ABC")
+
+    def depart(self, temoin):
+        c = self.compagnons["C"]
+        if not temoin:
+            self.assertEqual(c.commande("quitter_hors_ligne")[0], "ok")
+        c.tuer()
+        corps = [corps_resultat(2, "1-0", "A"), corps_resultat(2, "0-1", "B")]
+        telephones = self.lancer_sous_les_telephones("C", corps)
+        for envoi, r in zip(corps, telephones.arreter()):
+            fichier = self.membres[envoi["tag"]]["fichier"]
+            self.assertIsNotNone(r, envoi)
+            if temoin:
+                if r.statut != 200:  # asked before C had polled its members: the page sends it again
+                    self.assertTrue(attendre(lambda: resultat(self.membres["C"]["port"], 2, envoi["res"],
+                                                              envoi["tag"]).statut == 200))
+                self.assertNotEqual(resultat_en_base(fichier, 2), 0, envoi)
+                continue
+            self.assertEqual(r.statut, 409, (envoi, r.corps))
+            self.assertIn("Tournoi inconnu : %s." % envoi["tag"], r.json()["erreur"])
+            self.assertEqual(resultat_en_base(fichier, 2), 0, envoi)
+        if not temoin:
+            for tag in "AB":
+                self.assertTrue(attendre(lambda: "PC-C" not in [m["nom"] for m in self.etat(tag)["membres"]]))
+
+    def test_depart_au_demarrage(self):
+        self.depart(False)
+
+    def test_depart_au_demarrage_temoin(self):
+        self.depart(True)

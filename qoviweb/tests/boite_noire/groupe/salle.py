@@ -1,11 +1,13 @@
 """A venue drawn at random from a seed: A, B and C formed, each serving its own tournament, and steps drawn among
 phones posting results on any member for any tournament, a member paused (SIGSTOP) then resumed, a member
 killed then restarted, a copy of B's folder (its state file without `lieu`) started beside B or stopped, and
-C leaving the group (server running, or stopped and restarted) then joining again. After each step: every
-result acknowledged to a phone is in its tournament's file with its value (or a later value whose post went
-unanswered), no file's journal holds more lines than the results posted that may have been written there, and
-the copy's file is as it was copied. The copy starts only while B runs: one started while B is off is taken
-for B until B is back (docs/web-groups.md, Limit).
+C leaving the group (server running, or stopped and restarted) then joining again. Every start is made under
+phones posting on its port from the instant it accepts, so that the moment before a start's check ends is
+drawn too. After each step: every result acknowledged to a phone is in its tournament's file with its value
+(or a later value whose post went unanswered), no file's journal holds more lines than the results posted
+that may have been written there, the copy acknowledged nothing and its file is as it was copied, before its
+start. The copy starts only while B runs: one started while B is off is taken for B until B is back
+(docs/web-groups.md, Limit).
 
     QOVIWEB_SALLE_GRAINE=<seed> QOVIWEB_SALLE_PAS=<steps>   (defaults: 1 and 12)
 """
@@ -16,7 +18,7 @@ import shutil
 import signal
 import sqlite3
 
-from .copies import CopieSousLeMemeNom, OutilsCopies
+from .copies import CopieSousLeMemeNom, OutilsCopies, Telephones, corps_resultat
 from .groupe import SocleGroupe, attendre
 from .sorties import OutilsSorties
 from ..outils import Appareil, journal_des_saisies
@@ -63,24 +65,36 @@ class SalleSemee(OutilsCopies, OutilsSorties, SocleGroupe):
             sur, tag = self.hasard.choice(entrees), self.hasard.choice(cibles)
             blanc, res = self.hasard.choice(PLANCHES), self.hasard.choice(list(VALEURS))
             try:
-                r = Appareil(self.membres[sur]["port"], "Téléphone").post(
-                    "/api/resultat", {"tag": tag, "ronde": 1, "blanc": blanc, "noir": blanc + 1, "res": res})
-                statut = r.statut
-                if statut != 200:
-                    cause = "%s %s" % (statut, r.json().get("erreur", "")[:40]) if r.corps else str(statut)
-                    self.causes[cause] = self.causes.get(cause, 0) + 1
+                r = Appareil(self.membres[sur]["port"], "Téléphone").post("/api/resultat", corps_resultat(blanc, res, tag))
             except OSError:
-                statut = None
-            if sur == "B2":
-                # A copy takes nothing, whatever it is asked.
-                self.assertNotEqual(statut, 200, (sur, tag))
-            acquitte = statut == 200
-            # A refusal is the owner's or ours: nothing written. Anything else may have been.
-            if acquitte or statut in (409, 403):
-                self.envois.setdefault((tag, blanc), []).append((VALEURS[res], acquitte))
-            else:
-                self.envois.setdefault((tag, blanc), []).append((VALEURS[res], None))
-            self.figures["acquittés" if acquitte else "refusés" if statut in (409, 403) else "sans réponse"] += 1
+                r = None
+            self.noter(sur, tag, blanc, res, r)
+
+    def tirages(self, nombre=4):
+        return [corps_resultat(self.hasard.choice(PLANCHES), self.hasard.choice(list(VALEURS)), self.hasard.choice("ABC"))
+                for _ in range(nombre)]
+
+    def noter(self, sur, tag, blanc, res, r):
+        """One post's answer `r` (None: none came) noted against its board."""
+        statut = r.statut if r else None
+        if statut not in (200, None):
+            try:
+                cause = "%s %s" % (statut, r.json().get("erreur", "")[:40])
+            except ValueError:
+                cause = str(statut)
+            self.causes[cause] = self.causes.get(cause, 0) + 1
+        if sur == "B2":
+            # A copy takes nothing, whatever it is asked, from its first instant on.
+            self.assertNotEqual(statut, 200, (sur, tag, r.corps if r else None))
+        acquitte = statut == 200
+        # A refusal is the owner's or ours: nothing written. Anything else may have been.
+        self.envois.setdefault((tag, blanc), []).append(
+            (VALEURS[res], acquitte if acquitte or statut in (409, 403) else None))
+        self.figures["acquittés" if acquitte else "refusés" if statut in (409, 403) else "sans réponse"] += 1
+
+    def noter_telephones(self, sur, telephones):
+        for corps, r in zip(telephones.corps, telephones.arreter()):
+            self.noter(sur, corps["tag"], corps["blanc"], corps["res"], r)
 
     def en_ligne_partout(self, tag):
         autres = [t for t in "ABC" if t != tag]
@@ -100,12 +114,15 @@ class SalleSemee(OutilsCopies, OutilsSorties, SocleGroupe):
                                                      self.compagnons[tag].journal()[-2000:]))
 
     def relancer(self, tag):
-        """On its port, or another when a test running meanwhile took it."""
+        """On its port, or another when a test running meanwhile took it; phones post there from the
+        instant it accepts."""
+        telephones = Telephones(self.membres[tag]["port"], self.tirages())
         try:
             self.compagnons[tag] = self.lancer(tag)
         except RuntimeError:
             self.lancer_sur_un_port_libre(tag, self.lancer)
         self.assertTrue(attendre(lambda: self.repond(tag), pas=0.02))
+        self.noter_telephones(tag, telephones)
 
     def redemarrer(self, tag):
         self.compagnons[tag].tuer()
@@ -119,11 +136,18 @@ class SalleSemee(OutilsCopies, OutilsSorties, SocleGroupe):
             shutil.rmtree(os.path.join(self.dossier, "B2"))
             self.copie = None
             return
-        self.copier("B", "B2", lambda etat: CopieSousLeMemeNom.reecrire_lieu(etat, None))
+        copiee = {}
+
+        def retoucher(etat):
+            CopieSousLeMemeNom.reecrire_lieu(etat, None)
+            fichier = os.path.join(os.path.dirname(etat), os.path.basename(self.membres["B"]["fichier"]))
+            copiee["etat"] = (lignes_du_fichier(fichier), len(journal_des_saisies(fichier)))
+
+        telephones = self.copier("B", "B2", retoucher, telephones=self.tirages())
+        self.copie = copiee["etat"]
+        self.noter_telephones("B2", telephones)
         b2 = self.compagnons["B2"]
         self.assertTrue(attendre(lambda: "est une copie de celui de « PC-B »" in b2.journal()), b2.journal()[-2000:])
-        fichier = self.membres["B2"]["fichier"]
-        self.copie = (lignes_du_fichier(fichier), len(journal_des_saisies(fichier)))
 
     def depart_de_c(self):
         c = self.compagnons["C"]

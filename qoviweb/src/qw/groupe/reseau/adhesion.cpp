@@ -429,7 +429,7 @@ asio::awaitable<std::vector<std::string>> Groupe::modifier(std::string nom_group
   const auto cle_arbitre = _cle_arbitre();
   {
     std::lock_guard verrou(_verrou);
-    if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+    if (id.empty()) throw Refus(HORS_GROUPE);
     const auto voulu = common3::xni::minuscules(membre);
     for (const auto& m : membres)
       if (common3::xni::minuscules(m.nom) == voulu)
@@ -465,7 +465,7 @@ asio::awaitable<std::vector<std::string>> Groupe::retirer(std::vector<std::strin
   const auto cle_arbitre = _cle_arbitre();
   {
     std::lock_guard verrou(_verrou);
-    if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+    if (id.empty()) throw Refus(HORS_GROUPE);
     Json ids = Json::array();
     for (const auto& qui : quis) {
       const auto voulu = common3::xni::minuscules(qui);
@@ -512,11 +512,14 @@ asio::awaitable<std::vector<std::string>> Groupe::retirer(std::vector<std::strin
 asio::awaitable<void> Groupe::quitter() {
   std::string nom_groupe;
   Json public_moi;
+  Json en_plus = Json::object();
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) co_return;
     nom_groupe = nom;
     public_moi = moi.public_();
+    // Told another companion answers as this PC: only this one leaves, whatever a member saw of the two.
+    if (!doubles_dits_.empty()) en_plus = {{"reste", doubles_dits_.begin()->second}, {"quitte", true}};
   }
   // The rights our logins gave end on every member, one off line now included: as logouts in the group's
   // list, which the members hand on among themselves once we are gone. The referee stays one here.
@@ -524,7 +527,7 @@ asio::awaitable<void> Groupe::quitter() {
   for (const auto& client : _connexions_d_ici())
     sorties.push_back([this, client] { return diffuser_arbitre(client, false); });
   co_await ensemble(std::move(sorties));
-  co_await _annoncer(std::string("depart"), public_moi, std::set<std::string>{});
+  co_await _annoncer(std::string("depart"), public_moi, std::set<std::string>{}, std::move(en_plus));
   {
     std::lock_guard verrou(_verrou);
     _quitter_ici();

@@ -3,6 +3,7 @@
 // draws, and neither gets a write until an arbiter makes one of the two leave.
 #include <boost/asio/awaitable.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -73,6 +74,39 @@ Coroutine<bool> Groupe::_depart_d_un_autre(std::string qui, std::string adresse)
   co_return true;
 }
 
+Coroutine<void> Groupe::_revoir_doubles() {
+  struct Tenu {
+    std::string qui, tenue, autre, cle;
+  };
+  std::vector<Tenu> tenus;
+  std::string groupe;
+  {
+    std::lock_guard verrou(_verrou);
+    groupe = id;
+    for (const auto& m : membres)
+      if (!m.double_adresse.empty()) tenus.push_back({m.id, m.adresse, m.double_adresse, m.cle});
+  }
+  for (const auto& t : tenus) {
+    // A PC paused answers nothing and proves nothing: only an answer as no member of ours ends a part.
+    const auto la = co_await _repond_a(t.tenue, groupe, t.qui, t.cle);
+    const auto ici = co_await _repond_a(t.autre, groupe, t.qui, t.cle);
+    std::string parti;
+    if (la && la->signe && ici && ici->autre)
+      parti = t.autre;
+    else if (ici && ici->signe && la && la->autre)
+      parti = t.tenue;
+    if (parti.empty()) continue;
+    std::lock_guard verrou(_verrou);
+    Membre* m = _membre(t.qui);
+    if (!m || m->cle != t.cle || m->adresse != t.tenue || m->double_adresse != t.autre) continue;
+    if (parti == t.tenue) m->adresse = t.autre;
+    m->double_adresse.clear();
+    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {} : {} reste membre, à {}",
+                             parti, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
+    _enregistrer();
+  }
+}
+
 std::optional<std::string> Groupe::_double_refuse(const Requete& requete) const {
   std::lock_guard verrou(_verrou);
   const Membre* m = _membre(requete.entete(H_MEMBRE));
@@ -122,7 +156,9 @@ std::string Groupe::_avis_doubles() const {
         "de l'autre ;\naucun résultat n'est relayé à « {0} » ni pris par l'un des deux tant que l'arbitre "
         "n'a "
         "pas choisi. Sur le PC qui n'est pas « {0} » : « Quitter le groupe »,\npuis « Rejoindre un "
-        "groupe... » comme nouveau PC.",
+        "groupe... » comme nouveau PC ; ou, sur n'importe quel PC du groupe, « Lever la garde... » "
+        "en\nchoisissant "
+        "l'adresse de « {0} » (l'autre sert alors une copie).",
         pc, ou);
   };
   for (const auto& m : membres)
@@ -167,7 +203,7 @@ Coroutine<void> Groupe::_verifier_demarrage() {
   if (id == groupe && moi.id == qui) _devenir_copie(adresse);
 }
 
-Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::string reste) {
+Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::string reste, bool quitte) {
   std::string groupe, cle;
   {
     std::lock_guard verrou(_verrou);
@@ -178,20 +214,31 @@ Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::
   }
   // Taken only where a companion answers as that member: else it is a departure as any other.
   const auto la = co_await _repond_a(reste, groupe, qui, cle);
-  if (!la || !la->signe) co_return false;
   std::lock_guard verrou(_verrou);
   Membre* m = _membre(qui);
   if (!m || m->cle != cle) co_return false;
+  if (quitte && _depart_d_un_double(qui, adresse)) co_return true;
+  if (!la || !la->signe) {
+    if (!quitte || m->adresse != adresse || !m->double_adresse.empty()) co_return false;
+    // Not seen twice here yet: the other one is asked there, and taken once it answers.
+    adresses_proposees_[qui] = reste;
+    journal.info(
+        fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} a quitté le groupe : {} "
+                    "reste membre, attendu à {}",
+                    adresse, texte_sur(m->nom), texte_sur(m->nom), reste));
+    co_return true;
+  }
+  // The start that stepped aside is no address of that member's, whatever its requests proposed.
+  _retirer_proposee(qui, adresse);
   if (m->adresse == adresse || m->double_adresse == adresse || m->double_adresse == reste) {
     m->adresse = reste;
     m->double_adresse.clear();
-    _retirer_proposee(qui, adresse);
     _enregistrer();
   }
-  journal.info(
-      fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} sert une copie et s'est "
-                  "retiré : {} reste membre, à {}",
-                  adresse, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
+  journal.info(fmt::format(
+      "Groupe : le qoviweb de {} qui répondait aussi comme {} {} : {} reste membre, à {}", adresse,
+      texte_sur(m->nom), quitte ? "a quitté le groupe" : "sert une copie et s'est retiré", texte_sur(m->nom),
+      m->adresse));
   co_return true;
 }
 
@@ -211,6 +258,66 @@ void Groupe::_devenir_copie(const std::string& adresse) {
   journal.erreur(ligne);
 }
 
+Json Groupe::_gardes() const {
+  std::lock_guard verrou(_verrou);
+  Json r = Json::array();
+  for (const auto& m : membres)
+    if (!m.double_adresse.empty())
+      r.push_back({{"id", m.id}, {"nom", m.nom}, {"adresses", {m.adresse, m.double_adresse}}});
+  if (!doubles_dits_.empty()) {
+    std::set<std::string> adresses;
+    if (!moi.adresse.empty()) adresses.insert(moi.adresse);
+    for (const auto& [par, adresse] : doubles_dits_) adresses.insert(adresse);
+    r.push_back({{"id", moi.id}, {"nom", moi.nom}, {"adresses", adresses}});
+  }
+  return r;
+}
+
+void Groupe::_appliquer_garde(const std::string& membre, const std::string& adresse, const std::string& par) {
+  if (membre == moi.id) {
+    // Told the other companion is this member: this one serves a copy, its arbiter to choose what next.
+    const bool autre = std::any_of(doubles_dits_.begin(), doubles_dits_.end(),
+                                   [&adresse](const auto& d) { return d.second == adresse; });
+    // Made at the next round: this entry is read among others, whose lists a copy's start empties.
+    if (autre) {
+      garde_perdue_ = adresse;
+      return;
+    }
+    if (std::exchange(doubles_dits_, {}).empty()) return;
+    journal.info(fmt::format("Groupe : ce PC est {} (décision de l'arbitre sur {})", texte_sur(moi.nom),
+                             texte_sur(par)));
+    return;
+  }
+  Membre* m = _membre(membre);
+  if (!m || m->double_adresse.empty() || (adresse != m->adresse && adresse != m->double_adresse)) return;
+  const auto autre = adresse == m->adresse ? m->double_adresse : m->adresse;
+  m->adresse = adresse;
+  m->double_adresse.clear();
+  _retirer_proposee(membre, autre);
+  adresses_ecartees_[membre].insert(autre);
+  journal.info(fmt::format("Groupe : {} est le qoviweb de {}, pas celui de {} (décision de l'arbitre sur {})",
+                           texte_sur(m->nom), adresse, autre, texte_sur(par)));
+  _enregistrer();
+}
+
+std::string Groupe::avis_tenus() const {
+  std::lock_guard verrou(_verrou);
+  std::map<std::string, std::vector<std::string>> par_membre;
+  for (const auto& [tag, m] : _tenants())
+    if (!m->double_adresse.empty()) par_membre[m->nom].push_back(tag);
+  std::string texte;
+  for (const auto& [nom_membre, tags] : par_membre) {
+    const auto liste = fmt::format("{}", fmt::join(tags, ", "));
+    texte += fmt::format(
+        "{}Deux PC répondent comme « {} » (un dossier d'événement copié) : résultats et pointages du tournoi "
+        "{} refusés tant que l'arbitre n'a pas choisi, prévenez-le. / Two PCs answer as {} (a copied event "
+        "folder): results and check-ins of tournament {} refused until the referee chooses, tell the "
+        "referee.",
+        texte.empty() ? "" : "\n", texte_sur(nom_membre), liste, texte_sur(nom_membre), liste);
+  }
+  return texte;
+}
+
 std::string Groupe::avis_double() const {
   std::lock_guard verrou(_verrou);
   if (doubles_dits_.empty() || id.empty()) return {};
@@ -221,12 +328,13 @@ std::string Groupe::avis_double() const {
       texte_sur(moi.nom));
 }
 
-Coroutine<void> Groupe::verifier_ecriture_locale(std::string tag) {
+Coroutine<void> Groupe::_attendre_que(const bool Groupe::*fait) {
   const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(ATTENTE_VERIFICATION);
   for (;;) {
     {
       std::lock_guard verrou(_verrou);
-      if (verifie_ || id.empty()) break;
+      // Outside a group nothing is checked; the verdict waits for a departure this start sends, though.
+      if (this->*fait || (id.empty() && fait == &Groupe::verifie_)) break;
     }
     if (std::chrono::steady_clock::now() >= fin)
       throw Indisponible(
@@ -234,6 +342,14 @@ Coroutine<void> Groupe::verifier_ecriture_locale(std::string tag) {
           "on this PC: try again in a moment.");
     co_await _attendre(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
   }
+  // The start's verdict may have made this PC the copy while the write waited.
+  refuser_si_copie();
+}
+
+Coroutine<void> Groupe::attendre_verdict() { co_await _attendre_que(&Groupe::juge_); }
+
+Coroutine<void> Groupe::verifier_ecriture_locale(std::string tag) {
+  co_await _attendre_que(&Groupe::verifie_);
   if (auto avis = avis_double(); !avis.empty()) throw Refus(std::move(avis));
   _refuser_si_conteste(tag);
 }

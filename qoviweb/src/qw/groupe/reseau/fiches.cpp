@@ -55,7 +55,7 @@ Json Groupe::_ma_fiche() const {
 
 Json Groupe::_presentation(const std::string& defi) const {
   std::lock_guard verrou(_verrou);
-  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+  if (id.empty()) throw Refus(HORS_GROUPE);
   Json p = {
       {"groupe", id}, {"membre", moi.id}, {"heure", horloge()}, {"cle", moi.cle}, {"instance", instance_}};
   if (!defi.empty() && defi.size() <= DEFI_MAX)
@@ -70,7 +70,9 @@ Coroutine<std::optional<Presence>> Groupe::_repond_a(std::string adresse, std::s
     const auto r = co_await session().echanger(demande_defi(adresse, defi));
     const auto p = Json::parse(r.corps, nullptr, false);
     Presence presence;
+    presence.autre = r.statut == 409 && p.is_object() && texte_de(p, "erreur") == HORS_GROUPE;
     if (r.statut != 200 || !p.is_object()) co_return presence;
+    presence.autre = texte_de(p, "groupe") != groupe || texte_de(p, "membre") != qui;
     presence.instance = texte_de(p, "instance");
     presence.signe = texte_de(p, "groupe") == groupe && texte_de(p, "membre") == qui &&
                      texte_de(p, "cle") == cle &&
@@ -112,6 +114,9 @@ Coroutine<void> Groupe::_confirmer_adresses() {
       _retirer_proposee(qui, adresse);
       continue;
     }
+    // Withdrawn while asked (a start there stepped aside as a copy): what it answered then proves nothing.
+    if (const auto p = adresses_proposees_.find(qui); p == adresses_proposees_.end() || p->second != adresse)
+      continue;
     // A member handed on at our join, off line then: nothing goes to it until it answers there.
     const bool a_rejoindre = m->adresse.empty();
     if (confirme && deux_instances(tenue, *presence)) {
@@ -143,6 +148,9 @@ void Groupe::_retirer_proposee(const std::string& qui, const std::string& adress
 
 void Groupe::_proposer_adresse(Membre& m, const std::string& adresse) {
   if (!adresse_valide(adresse) || adresse == m.adresse) return;
+  if (const auto e = adresses_ecartees_.find(m.id);
+      e != adresses_ecartees_.end() && e->second.contains(adresse))
+    return;
   // Its first address is where it spoke from; a later one only once it answered there.
   if (m.adresse.empty())
     m.adresse = adresse;

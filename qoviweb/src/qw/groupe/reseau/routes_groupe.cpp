@@ -172,7 +172,7 @@ Reponse Groupe::_attente(const Membre& nouveau) {
 
 std::string Groupe::admettre(const std::string& qui) {
   std::lock_guard verrou(_verrou);
-  if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+  if (id.empty()) throw Refus(HORS_GROUPE);
   // Typed from the PC's own screen: admitted whatever the waiting list holds (full, or refilled by a
   // code holder as fast as the arbiter drops entries), its next join let in.
   const auto empreinte = empreinte_saisie(qui);
@@ -247,7 +247,7 @@ asio::awaitable<Reponse> Groupe::_route_rejoindre(Requete& requete) {
   if (!id_valide(id_membre)) throw Refus(DEMANDE_INCORRECTE);
   {
     std::lock_guard verrou(_verrou);
-    if (id.empty()) throw Refus("Ce qoviweb n'est dans aucun groupe.");
+    if (id.empty()) throw Refus(HORS_GROUPE);
     if (id_membre == moi.id) {
       if (copies_signalees_.insert(requete.ip).second)
         journal.erreur(fmt::format(
@@ -366,12 +366,22 @@ asio::awaitable<Reponse> Groupe::_route_annonce(Requete& requete) {
   Authentification acces;
   const Json lu = Json::parse(requete.brute.body(), nullptr, false);
   const bool depart = lu.is_object() && texte_de(lu, "type") == "depart";
-  if (auto refus = co_await _admettre(requete, acces, _cle_arrivee(requete), depart)) co_return *refus;
+  const bool garde = lu.is_object() && texte_de(lu, "type") == "garde";
+  // Either companion of a member seen twice may leave, or hand on the arbiter's word on which is which.
+  if (auto refus = co_await _admettre(requete, acces, _cle_arrivee(requete), depart || garde))
+    co_return *refus;
   const Json corps = _donnees(requete);
+  if (garde) {
+    const auto cle_arbitre = _cle_arbitre();
+    std::lock_guard verrou(_verrou);
+    if (corps.contains("acte")) _prendre_acte_du_jeton(requete.entete(H_MEMBRE), corps["acte"], cle_arbitre);
+    co_return _json({{"ok", true}});
+  }
   const auto adresse = adresse_expediteur(requete.ip, requete.entete(H_PORT));
   // The departure of a companion we do not reach as that member, while the one we reach still answers
   // as it: that one stays.
-  if (depart && co_await _depart_vers(requete.entete(H_MEMBRE), adresse, texte_de(corps, "reste")))
+  const bool quitte = corps.contains("quitte") && corps["quitte"] == true;
+  if (depart && co_await _depart_vers(requete.entete(H_MEMBRE), adresse, texte_de(corps, "reste"), quitte))
     co_return _json({{"ok", true}});
   if (depart && co_await _depart_d_un_autre(requete.entete(H_MEMBRE), adresse))
     co_return _json({{"ok", true}});

@@ -42,6 +42,8 @@ void Groupe::demarrer(Boucle boucle_serveur, int port_serveur) {
   connexions_ = nouvelles_connexions();
   arrivee_non_annoncee.clear();  // an announcement cut off by the last stop is not waited for
   verifie_ = id.empty();
+  // A departure left for this start restores the group while it is sent: no write goes through it.
+  juge_ = verifie_ && !depart_differe_;
   arret_ = std::make_shared<bool>(false);
   _tache = lancer_tache(boucle->contexte(), "surveillance du groupe",
                         [this, arret = arret_] { return _surveiller(arret); });
@@ -98,6 +100,10 @@ asio::awaitable<void> Groupe::_surveiller(std::shared_ptr<bool> arret) {
   } catch (const std::exception& e) {
     journal.erreur(fmt::format("Groupe : départ différé en échec ({})", e.what()));
   }
+  {
+    std::lock_guard verrou(_verrou);
+    if (id.empty()) juge_ = true;
+  }
   while (!*arret) {
     try {
       co_await _tour();
@@ -120,6 +126,10 @@ asio::awaitable<void> Groupe::_tour() {
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) co_return;
+    if (!garde_perdue_.empty()) {
+      _devenir_copie(std::exchange(garde_perdue_, {}));
+      co_return;
+    }
     b = boucle;
   }
   if (b) {
@@ -138,7 +148,11 @@ asio::awaitable<void> Groupe::_tour() {
     std::lock_guard verrou(_verrou);
     a_verifier = !verifie_;
   }
-  if (a_verifier) co_await _verifier_demarrage();
+  if (a_verifier) {
+    co_await _verifier_demarrage();
+    std::lock_guard verrou(_verrou);
+    juge_ = true;
+  }
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) co_return;
@@ -169,6 +183,7 @@ asio::awaitable<void> Groupe::_tour() {
     verifie_ = true;
   }
   co_await _confirmer_adresses();
+  co_await _revoir_doubles();
   {
     std::lock_guard verrou(_verrou);
     std::set<std::string> adresses;
@@ -310,11 +325,14 @@ asio::awaitable<bool> Groupe::_remettre(std::string id_membre, std::string adres
   co_return false;
 }
 
-asio::awaitable<void> Groupe::_annoncer(std::string genre, Json membre, std::set<std::string> sauf) {
+asio::awaitable<void> Groupe::_annoncer(std::string genre, Json membre, std::set<std::string> sauf,
+                                        Json en_plus) {
   std::vector<Envoi> envois;
   {
     std::lock_guard verrou(_verrou);
-    Json corps = {{"type", genre}, {"membre", membre}};
+    Json corps = std::move(en_plus);
+    corps["type"] = genre;
+    corps["membre"] = membre;
     // The others take a newcomer only on the word of the member that admitted it.
     if (genre == "arrivee" && parrainage_.is_object()) corps["parrain"] = parrainage_;
     for (const auto& m : membres)

@@ -10,8 +10,10 @@
 namespace qw {
 asio::awaitable<Reponse> Application::ecrire(Requete& requete, const json& corps, const char* quoi,
                                              const std::string& tag, const Ecrivain& ecrivain) {
-  // A copy of a member's folder would keep what the member's file never gets.
+  // A copy of a member's folder would keep what the member's file never gets; whether this start serves
+  // one is known only once its own address was asked.
   groupe_.refuser_si_copie();
+  co_await groupe_.attendre_verdict();
   if (auto relais = co_await relayer(requete, tag, &corps)) co_return std::move(*relais);
   // Nor may another companion answering as this PC, or another member serving this tournament too.
   co_await groupe_.verifier_ecriture_locale(tag);

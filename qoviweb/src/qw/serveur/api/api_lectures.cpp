@@ -55,6 +55,8 @@ asio::awaitable<Reponse> Application::api_config(Requete& requete) {
   const bool protege = evenement && !evenement->groupe_mot_de_passe.empty();
   c["tournois"] = groupe_.tournois(c["tournois"], droits, protege);
   c["membres"] = groupe_.adresses();
+  // A member seen twice: its tournaments take no result from this PC's phones either.
+  if (auto tenus = groupe_.avis_tenus(); !tenus.empty()) c["copie"] = std::move(tenus);
   if (auto copie = groupe_.avis_copie(); !copie.empty()) c["copie"] = std::move(copie);
   // Seen twice, this PC takes no write either: the pages carry it as they carry a copy's.
   if (auto double_ = groupe_.avis_double(); !double_.empty()) c["copie"] = std::move(double_);
