@@ -219,6 +219,47 @@ std::string avis_note_depassee(const complement::Objet& note, bool tenue) {
       tenue ? "le fichier les contient" : "vérifiez-les dans le tournoi");
 }
 
+// For each side file, the keys `annexes` (a step's, as its note keeps them) sets or removes, each with what
+// the side file holds for it now, as `Etape::poser` takes it: {"ecrire": {the key: its value}} or
+// {"retirer": [the key]}.
+complement::Objet cles_des_annexes(const fs::path& tournoi, const complement::Objet& annexes) {
+  complement::Objet r = complement::Objet::object();
+  for (const auto& [nom, prive] : {std::pair{"cotes", false}, std::pair{"prives", true}}) {
+    const auto c = annexes.find(nom);
+    if (c == annexes.end() || !c->is_object()) continue;
+    const complement::Objet disque = complement::lire_sur_disque(tournoi, prive);
+    complement::Objet ecrire = complement::Objet::object(), retirer = complement::Objet::array();
+    const auto prendre = [&](const std::string& cle) {
+      if (disque.contains(cle))
+        ecrire[cle] = disque[cle];
+      else
+        retirer.push_back(cle);
+    };
+    if (const auto e = c->find("ecrire"); e != c->end() && e->is_object())
+      for (const auto& [cle, valeur] : e->items()) prendre(cle);
+    if (const auto e = c->find("retirer"); e != c->end() && e->is_array())
+      for (const auto& cle : *e)
+        if (cle.is_string()) prendre(cle.get<std::string>());
+    r[nom] = {{"ecrire", ecrire}, {"retirer", retirer}};
+  }
+  return r;
+}
+
+// A write that did not hold in the file may have left its keys in the side file (a copy of the folder
+// put back over the file and not over the side file): they are taken back where they still stand.
+void reprendre_annexes(const fs::path& tournoi, const complement::Objet& note) {
+  const auto avant = note.find("annexes_avant");
+  const complement::Objet annexes = note.value("annexes", complement::Objet::object());
+  if (avant == note.end() || !avant->is_object()) return;
+  complement::Objet voulues = complement::Objet::object();
+  for (const auto& [nom, c] : annexes.items()) {
+    if (!c.is_object()) continue;
+    voulues[nom] = {{"ecrire", c.value("ecrire", complement::Objet::object())},
+                    {"retirer", c.value("retirer", complement::Objet::array())}};
+  }
+  if (cles_des_annexes(tournoi, annexes) == voulues) complement::Etape::poser(tournoi, *avant);
+}
+
 enum class EtatNote {
   finie,     // the file holds its end
   commise,   // the file holds its commit, not its end: its lines and keys may not have landed
@@ -350,6 +391,7 @@ void EcritureTournoi::regler_note() {
       }
       [[fallthrough]];
     case EtatNote::perdue:
+      reprendre_annexes(t_.path_, *note);
       if (!note->empty()) t_.ecritures_reglees_.push_back(avis_note(*note, false));
       break;
   }
@@ -370,8 +412,16 @@ std::optional<std::string> mettre_a_part_note_etrangere(const fs::path& tournoi)
 
 namespace {
 
-// A side file or a note is written to a temporary file beside it, then renamed: one whose writer was killed
-// in between is left behind. Another program of ours at work keeps its own.
+// The process a temporary's name gives after `marque` (".tmp<pid>-…") is gone.
+bool laisse_par_un_mort(const std::string& nom, std::size_t marque) {
+  const std::string pid = nom.substr(marque, nom.find('-', marque) - marque);
+  if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) return false;
+  return ::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH;
+}
+
+// A side file or a note is written to a temporary file beside it, then renamed, and so is a backup copy in
+// auto_save/: one whose writer was killed in between is left behind. Another program of ours at work keeps
+// its own.
 void retirer_temporaires_laisses(const fs::path& tournoi) {
   std::vector<std::string> prefixes;
   for (const std::string_view extension : {complement::EXTENSION, complement::EXTENSION_PRIVE})
@@ -380,12 +430,15 @@ void retirer_temporaires_laisses(const fs::path& tournoi) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(tournoi.parent_path(), ec)) {
     const std::string nom = e.path().filename().string();
-    for (const std::string& prefixe : prefixes) {
-      if (!nom.starts_with(prefixe)) continue;
-      const std::string pid = nom.substr(prefixe.size(), nom.find('-', prefixe.size()) - prefixe.size());
-      if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
-      if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH) fs::remove(e.path(), ec);
-    }
+    for (const std::string& prefixe : prefixes)
+      if (nom.starts_with(prefixe) && laisse_par_un_mort(nom, prefixe.size())) fs::remove(e.path(), ec);
+  }
+  const std::string copie = "." + tournoi.stem().string() + "_";
+  for (const auto& e : fs::directory_iterator(tournoi.parent_path() / "auto_save", ec)) {
+    const std::string nom = e.path().filename().string();
+    const auto marque = nom.rfind(".tmp");
+    if (nom.starts_with(copie) && marque != std::string::npos && laisse_par_un_mort(nom, marque + 4))
+      fs::remove(e.path(), ec);
   }
 }
 
@@ -417,6 +470,7 @@ void EcritureTournoi::noter() {
                               {"avant", avant},
                               {"date", maintenant_local("%d/%m/%Y à %H:%M:%S")},
                               {"annexes", annexes_->note()},
+                              {"annexes_avant", cles_des_annexes(t_.path_, annexes_->note())},
                               {"lignes", lignes_}};
     // What proves the journal this write leaves to be this file's, should the write be cut.
     note["identite"] = texte_identite(lire_identite(t_.conn()));

@@ -468,21 +468,25 @@ void ecarter_voisins_etrangers(const fs::path& chemin) {
     const auto fichier = ec ? std::nullopt : octets_fichier(chemin, 0, taille);
     if (j && fichier) {
       const FaitsFichier f = faits_fichier(*fichier);
-      switch (juger_journal(faits_journal(*j, *fichier), f, faits_note(chemin))) {
-        case Verdict::etranger: {
+      const FaitsJournal fj = faits_journal(*j, *fichier);
+      switch (juger_journal(fj, f, faits_note(chemin))) {
+        case Verdict::etranger:
           // The way back is offered only where the file stands at the journal's first page: SQLite writes
           // that page first, so the file then differs from the journal's state by its saved pages alone.
-          const FaitsJournal fj = faits_journal(*j, *fichier);
           ecarter(
               chemin, journal,
               fj.page1 && *fj.page1 == f.page1 ? Genre::journal_inconnu : Genre::journal_inconnu_sans_retour);
-        }
         case Verdict::autre_etat:
           ecarter(chemin, journal, Genre::journal_autre_etat);
         case Verdict::autre_fichier:
           ecarter(chemin, journal, Genre::notre_journal_autre_fichier);
         case Verdict::termine:
           ecarter(chemin, journal, Genre::notre_journal_termine);
+        case Verdict::sans_effet:
+          // One SQLite never plays (a write killed before its journal's first sync): gone, once no
+          // connection of ours has the file open.
+          if (!fj.rejouable && !ouvert_ici(chemin)) fs::remove(journal, ec);
+          break;
         default:
           break;
       }
