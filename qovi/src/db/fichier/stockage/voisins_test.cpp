@@ -365,7 +365,13 @@ TEST_F(VoisinsTest, TemporairesLaissesRetiresALOuverture) {
       {".A.qovi.tmp" + vivant + "-12-3", true},
       {".B.qovi.tmp" + parti + "-12-4", true},
       {".A.qovi.tmpx-1", true},
+      // A backup copy a kill cut in auto_save/, and its journal.
+      {"auto_save/.A_20270102-101010_avant_effacer_R3.dade.tmp" + parti + "-", false},
+      {"auto_save/.A_20270102-101010_avant_effacer_R3.dade.tmp" + parti + "--journal", false},
+      {"auto_save/.A_20270102-101011_avant_effacer_R3.dade.tmp" + vivant + "-", true},
+      {"auto_save/.B_20270102-101010_avant_effacer_R3.dade.tmp" + parti + "-", true},
   };
+  fs::create_directories(dossier / "auto_save");
   for (const auto& [nom, garde] : fichiers) std::ofstream(dossier / nom) << "{";
   { Tournoi t(chemin); }
   for (const auto& [nom, garde] : fichiers) EXPECT_EQ(fs::exists(dossier / nom), garde) << nom;
