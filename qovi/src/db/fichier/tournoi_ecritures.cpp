@@ -204,8 +204,11 @@ std::string avis_note(const complement::Objet& note, bool tenue) {
     avis += reglages ? " ont été enregistrés" : " ont été enregistrées";
   else
     avis += reglages ? " n'ont pas été enregistrés" : " n'ont pas été enregistrées";
-  avis += tenue ? " (l'écriture, interrompue par l'arrêt du programme, a été terminée)"
-                : " (le programme s'est arrêté avant la fin de l'écriture) : refaites-les au besoin";
+  // A kill, or a copy of the folder taken during the write and put back: either stops it before its end.
+  avis +=
+      tenue ? " (l'écriture, interrompue avant sa fin, a été terminée)"
+            : " (le fichier ne la contient pas : le programme s'est arrêté avant la fin de l'écriture, ou le "
+              "fichier a été remis depuis une copie faite pendant celle-ci) : refaites-les au besoin";
   return avis + (textes.empty() ? "." : " : " + textes + ".");
 }
 
