@@ -203,6 +203,23 @@ const std::vector<Ecrivain>& ecrivains() {
          const bool cote = a.contains(prix::CLE) && a[std::string(prix::CLE)] == prix_ecrits();
          return cote == (info(c, "Prix1") == "200");
        }},
+      // The companion's entry: the same step under its own name.
+      {"pointage d'un téléphone",
+       [](Tournoi& t, const std::vector<int>& r) { saisies::pointer(t, r.at(2), true, {"qoviweb"}); },
+       [](const fs::path& c, bool) {
+         return sql(c, "SELECT Pointe FROM JOUEUR WHERE Nom = 'CHARLIE'") == "1";
+       }},
+      {"fiche",
+       [](Tournoi& t, const std::vector<int>& r) {
+         saisies::modifier_fiche(t, r.at(1), t.joueurs().at(r.at(1)).fiche, {{"Elo", std::int64_t{2222}}});
+       },
+       [](const fs::path& c, bool) {
+         return sql(c, "SELECT Elo FROM JOUEUR WHERE Nom = 'BRAVO'") == "2222";
+       }},
+      {"appariements effacés", [](Tournoi& t, const std::vector<int>&) { t.tout_desapparier(); },
+       [](const fs::path& c, bool) {
+         return sql(c, "SELECT COUNT(*) FROM JOUEUR WHERE Rd01Cl = 'B'") == "0";
+       }},
       {"ronde affichée", [](Tournoi& t, const std::vector<int>&) { t.set_ronde_active(2); },
        [](const fs::path& c, bool) { return info(c, "RondeActive") == "2"; }},
       {"réglage du fichier annexe",
@@ -359,13 +376,14 @@ TEST_P(CopiesRevenues, ChaqueDepartDitVraiEtGardeCeQuiEstTenu) {
   fs::remove_all(copies);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ecrivains, CopiesRevenues, ::testing::Range<std::size_t>(0, 4),
-                         [](const ::testing::TestParamInfo<std::size_t>& i) {
-                           return std::string(i.param == 0   ? "Resultat"
-                                              : i.param == 1 ? "Prix"
-                                              : i.param == 2 ? "RondeAffichee"
-                                                             : "ReglageAnnexe");
-                         });
+std::string nom_ecrivain(const ::testing::TestParamInfo<std::size_t>& i) {
+  static const char* const noms[] = {"Resultat",       "Prix",          "Pointage",     "Fiche",
+                                     "Desappariement", "RondeAffichee", "ReglageAnnexe"};
+  return noms[i.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrivains, CopiesRevenues, ::testing::Range<std::size_t>(0, ecrivains().size()),
+                         nom_ecrivain);
 
 }  // namespace
 }  // namespace qovi::db
