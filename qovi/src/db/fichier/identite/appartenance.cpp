@@ -55,7 +55,7 @@ Verdict juger_journal(const FaitsJournal& j, const FaitsFichier& f, const std::o
   if (note && note->marque && j.marque == note->marque && note->identite &&
       meme_tournoi(note->identite, f.identite)) {
     // The end's own journal: it saved only the first page, which its commit changes by the mark alone.
-    if (fin_de_la_note(f, *note)) return Verdict::termine;
+    if (fin_de_la_note(f, *note)) return j.pages_sauvees == 1 ? Verdict::acheve : Verdict::termine;
     if (j.pages_differentes == 0) return Verdict::sans_effet;
     return Verdict::autre_fichier;
   }

@@ -70,6 +70,7 @@ enum class Verdict {
   etranger,       // not proved the file's own: set aside, the file left as it is
   autre_etat,     // written for another state of the file: set aside, never to be played on this one
   termine,        // our own, of a write the file holds whole: set aside, never undone by its own journal
+  acheve,         // the journal of our own end's commit, which the file holds whole: removed, as SQLite would
   autre_fichier,  // our own, beside a file not inside its write (replaced since): set aside, never played
   refuse,         // not a regular file: the tournament is refused
 };

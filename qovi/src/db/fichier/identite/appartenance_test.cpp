@@ -117,7 +117,7 @@ TEST(Appartenance, JournauxAProuver) {
       // The journal of the end's own commit: its first page bears the write's mark.
       {"journal de la fin, la fin dans le fichier",
        FaitsJournal{true, true, 91, 10, marquee, 1, 0, 1, compteur(marquee), 4242},
-       fichier(A, 11, loin, -4242), note, Verdict::termine},
+       fichier(A, 11, loin, -4242), note, Verdict::acheve},
       {"journal de la fin, la fin pas encore dans le fichier",
        FaitsJournal{true, true, 91, 10, marquee, 0, 0, 1, compteur(marquee), 4242},
        fichier(A, 10, marquee, 4242), note, Verdict::sans_effet},

@@ -482,6 +482,10 @@ void ecarter_voisins_etrangers(const fs::path& chemin) {
           ecarter(chemin, journal, Genre::notre_journal_autre_fichier);
         case Verdict::termine:
           ecarter(chemin, journal, Genre::notre_journal_termine);
+        case Verdict::acheve:
+          // A kill after the end's commit reached the file, before SQLite removed its journal.
+          fs::remove(journal, ec);
+          break;
         case Verdict::sans_effet:
           // One SQLite never plays (a write killed before its journal's first sync): gone, once no
           // connection of ours has the file open.
