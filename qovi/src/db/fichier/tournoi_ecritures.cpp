@@ -368,9 +368,12 @@ void EcritureTournoi::regler_note() {
   const complement::Objet lignes = note->value("lignes", complement::Objet::array());
   switch (etat_de_la_note(*note, fichier)) {
     case EtatNote::finie:
-      // Its keys landed before its end: a copy of the note brought back re-applies none of them. A line
-      // the journal of entries already has is not appended again.
-      regler_lignes(t_, lignes);
+      // Its keys landed before its end: a copy of the note brought back re-applies none of them. Its lines
+      // land after it: a kill there leaves them to land now, and says so.
+      if (!lignes.empty() && !lignes_au_journal(t_.path_, lignes)) {
+        regler_lignes(t_, lignes);
+        t_.ecritures_reglees_.push_back(avis_note(*note, true));
+      }
       break;
     case EtatNote::commise:
       prendre_pour_celui_de_la_note(t_, *note);

@@ -390,8 +390,8 @@ std::string texte_lu(const complement::Objet& ligne, const char* cle) {
   return it != ligne.end() && it->is_string() ? champ_journal(it->get<std::string>()) : std::string();
 }
 
-// Whether every line the note's write appends is in the entries journal, after the size it had when that
-// write began: they are appended only once its commit held.
+}  // namespace
+
 bool lignes_au_journal(const fs::path& chemin, const complement::Objet& lignes) {
   if (!lignes.is_array() || lignes.empty()) return false;
   std::uintmax_t depuis = UINTMAX_MAX;
@@ -413,6 +413,8 @@ bool lignes_au_journal(const fs::path& chemin, const complement::Objet& lignes) 
     });
   });
 }
+
+namespace {
 
 // What the note of a write of ours left beside the file says of the journal that write opened.
 std::optional<FaitsNote> faits_note(const fs::path& chemin) {
