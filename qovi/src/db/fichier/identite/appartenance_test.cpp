@@ -168,6 +168,8 @@ TEST(Appartenance, LogsAProuver) {
       // Our write cut after its commit, before its note went.
       {"notre commit interrompu, sa marque dans le log", log(3, 10, 4242), fichier(A, 10), note,
        Verdict::sien},
+      {"notre fin interrompue, sa marque dans le log", log(3, 10, -4242), fichier(A, 10), note,
+       Verdict::sien},
       {"note d'une autre écriture", log(3, 10, 4243), fichier(A, 10), note, Verdict::etranger},
       {"note d'un autre tournoi", log(3, 10, 4242, B), fichier(B, 10), note, Verdict::etranger},
       {"log d'un autre tournoi", log(3, 10, 4242, B), fichier(A, 10), note, Verdict::etranger},
