@@ -233,7 +233,9 @@ const std::vector<Ecrivain>& ecrivains() {
 }
 
 enum class Ensuite { rien, notre_ecriture, autre_programme, vacuum, taille_de_page };
-enum class Retour { manquants, manquants_sans_out, tout };
+// `fichier`: the tournament file itself put back over the PC's, with the files the PC lacks; its side file
+// stays the PC's.
+enum class Retour { manquants, manquants_sans_out, tout, fichier };
 
 const char* nom(Ensuite e) {
   switch (e) {
@@ -259,6 +261,8 @@ const char* nom(Retour r) {
       return "les fichiers manquants, out/ vidé";
     case Retour::tout:
       return "tout le dossier";
+    case Retour::fichier:
+      return "le fichier du tournoi et les fichiers manquants";
   }
   return "";
 }
@@ -304,7 +308,7 @@ TEST_P(CopiesRevenues, ChaqueDepartDitVraiEtGardeCeQuiEstTenu) {
   for (int copie = 1; copie <= n; ++copie)
     for (Ensuite ev : {Ensuite::rien, Ensuite::notre_ecriture, Ensuite::autre_programme, Ensuite::vacuum,
                        Ensuite::taille_de_page})
-      for (Retour r : {Retour::manquants, Retour::manquants_sans_out, Retour::tout}) {
+      for (Retour r : {Retour::manquants, Retour::manquants_sans_out, Retour::tout, Retour::fichier}) {
         SCOPED_TRACE(fmt::format("{} : copie {} de {}, puis {}, puis {}", w.nom, copie, n, nom(ev), nom(r)));
         vider(essai);
         copier_dossier(pc, essai);
@@ -334,7 +338,11 @@ TEST_P(CopiesRevenues, ChaqueDepartDitVraiEtGardeCeQuiEstTenu) {
             break;
         }
         if (r == Retour::manquants_sans_out) fs::remove_all(essai / "out");
-        copier_dossier(copies / std::to_string(copie), essai, r != Retour::tout);
+        const fs::path cle = copies / std::to_string(copie);
+        copier_dossier(cle, essai, r != Retour::tout);
+        if (r == Retour::fichier) fs::copy_file(cle / fichier, chemin, fs::copy_options::overwrite_existing);
+        // Without the note of its write, nothing tells what of the side file the file put back lacks.
+        const bool note = fs::exists(complement::chemin_en_cours(cle / fichier));
 
         // The start: a journal set aside is told, then the file opens.
         std::vector<std::string> dit;
@@ -349,10 +357,11 @@ TEST_P(CopiesRevenues, ChaqueDepartDitVraiEtGardeCeQuiEstTenu) {
         t.reset();
 
         EXPECT_EQ(sql(chemin, "PRAGMA integrity_check"), "ok");
-        EXPECT_TRUE(w.accord(chemin));
-        // The whole folder put back undoes the later write too.
-        const bool tenu = w.tenu(chemin, ev == Ensuite::notre_ecriture && r != Retour::tout);
-        if (r != Retour::tout) {
+        if (r != Retour::fichier || note) EXPECT_TRUE(w.accord(chemin));
+        // The whole folder, or the file, put back undoes the later write too.
+        const bool remis = r == Retour::tout || r == Retour::fichier;
+        const bool tenu = w.tenu(chemin, ev == Ensuite::notre_ecriture && !remis);
+        if (!remis) {
           // The copy put back only what the folder lacked: nothing of what stood is lost.
           EXPECT_TRUE(tenu) << fmt::format("{}", fmt::join(dit, "\n"));
           if (ev == Ensuite::notre_ecriture) EXPECT_TRUE(w.plus_tard_tenu(chemin));
