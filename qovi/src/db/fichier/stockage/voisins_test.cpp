@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -375,6 +376,21 @@ TEST_F(VoisinsTest, TemporairesLaissesRetiresALOuverture) {
   for (const auto& [nom, garde] : fichiers) std::ofstream(dossier / nom) << "{";
   { Tournoi t(chemin); }
   for (const auto& [nom, garde] : fichiers) EXPECT_EQ(fs::exists(dossier / nom), garde) << nom;
+}
+
+// A journal a write killed before its first sync left (its header still zero): SQLite never plays it, and it
+// is gone once the file opens, the file as it was.
+TEST_F(VoisinsTest, JournalJamaisSynchroniseRetire) {
+  const fs::path journal = chemin.string() + "-journal";
+  laisser("-journal", ECRITURE_INTERROMPUE);
+  std::string vide = octets(laisse / "A.dade-journal");
+  std::fill_n(vide.begin(), std::min<std::size_t>(vide.size(), 28), '\0');
+  std::ofstream(journal, std::ios::binary) << vide;
+  const std::string avant = octets(chemin);
+  { Tournoi t(chemin); }
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_EQ(octets(chemin), avant);
+  EXPECT_EQ(joueurs(chemin, "INSCRIT"), 600);
 }
 
 // A side file that is no regular file refuses the tournament at once, named: SQLite would wait on a pipe.
