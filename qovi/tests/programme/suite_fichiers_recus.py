@@ -311,14 +311,14 @@ class VoisinsLaissesParUnAutreFichier(unittest.TestCase):
                                                                                                    suffixe))
                 if laisser is coupure_du_compagnon:
                     # Its note proves it ours, and the copy no file inside that write: no way back is offered.
-                    texte = ("Journal mis de côté : une écriture interrompue de QOVI a laissé Recu.dade-journal à côté "
-                             "de ce fichier, qui n'est plus celui qu'elle écrivait")
+                    texte = ("Journal mis de côté : le journal Recu.dade-journal d'une écriture de QOVI est à côté "
+                             "de ce fichier, qui n'est plus dans l'état où cette écriture l'a trouvé")
                 jusqu_a(lambda: any(texte in t for t in pilote.textes(qovi.app())), 30, message="la boîte",
                         bureau=b, nom="boite")
                 b.capturer("boite")
                 boite = next(t for t in pilote.textes(qovi.app()) if texte in t)
                 if laisser is coupure_du_compagnon:
-                    self.assertIn("ce fichier ne contient rien de cette écriture", boite)
+                    self.assertIn("le fichier garde ce qu'il contient", boite)
                     self.assertNotIn("sqlite3", boite)
                     self.assertNotIn("peut contenir une partie", boite)
                 self.assertNotIn("Joueurs", qovi.textes("^Qovi(?! - )"), "aucun onglet ouvert")
@@ -487,11 +487,12 @@ class JournauxNonProuves(unittest.TestCase):
                 self.assertEqual(pilote.sqlite(chemin, "SELECT * FROM JOUEUR ORDER BY Ref"), attendu)
 
 
-def ecriture_terminee_et_sa_copie(chemin, bureau):
+def ecriture_terminee_et_sa_copie(chemin, bureau, sans_out=False):
     """A phone's check-in held at its second page write into the file by the companion, the folder copied
     then (a stick copy made mid-write: the file, its journal and the write's note), the write released and
-    answered "ok", the companion stopped; then the stick's folder copied back skipping the files that exist:
-    only the old journal and note land beside the finished file. Its fingerprint then."""
+    answered "ok", the companion stopped; then (`sans_out`: the exports folder out/ emptied, the entries
+    journal with it) the stick's folder copied back skipping the files that exist: only the old journal and
+    note land beside the finished file. Its fingerprint then."""
     from boite_noire.outils import Appareil
 
     arret = os.path.join(bureau.dossier, "arret")
@@ -518,6 +519,8 @@ def ecriture_terminee_et_sa_copie(chemin, bureau):
     assert reponses and reponses[0].statut == 200, reponses and reponses[0].corps
     assert serveur.arreter() == 0
     fini = empreinte(chemin)
+    if sans_out:
+        shutil.rmtree(os.path.join(dossier, "out"))
     for nom in os.listdir(cle):
         if not os.path.exists(os.path.join(dossier, nom)):
             shutil.copyfile(os.path.join(cle, nom), os.path.join(dossier, nom))
@@ -526,7 +529,7 @@ def ecriture_terminee_et_sa_copie(chemin, bureau):
 
 
 FIN_ATTEINTE = ("Journal mis de côté : le journal Recu.dade-journal d'une écriture de QOVI que ce fichier a menée à "
-                "son terme (ses saisies sont au journal des saisies) est revenu à côté de lui")
+                "son terme est revenu à côté de lui")
 
 
 @unittest.skipUnless(QOVI and MODELE and ARRET_FSYNC, "QOVI_PROGRAMME, le tournoi vierge et l'outil d'arrêt")
@@ -534,49 +537,56 @@ class EcritureTermineeRevenueDUneCopie(unittest.TestCase):
     """Journal and note of a finished write, back from a copy: never played back, desk or companion; set aside
     and named without a way back, the file kept byte for byte with the write in it."""
 
-    def preparer(self, b):
+    def preparer(self, b, sans_out=False):
         chemin = recu(b.dossier, [])
         grandi(chemin, 100, 600, "INSCRIT")
-        return chemin, ecriture_terminee_et_sa_copie(chemin, b)
+        return chemin, ecriture_terminee_et_sa_copie(chemin, b, sans_out)
 
-    def constater(self, chemin, fini):
+    def constater(self, chemin, fini, lignes=1):
         self.assertEqual(empreinte(chemin), fini)
         self.assertEqual(pilote.sqlite(chemin, "SELECT Pointe FROM JOUEUR WHERE Ref = 2"), [(1,)])
         self.assertFalse(os.path.exists(chemin + "-journal"))
         self.assertEqual(len(glob.glob(chemin + "-journal.ecarte-*")), 1)
         from boite_noire.outils import journal_des_saisies
-        self.assertEqual(sum("pointage" in l for l in journal_des_saisies(chemin)), 1)
+        if lignes is not None:
+            self.assertEqual(sum("pointage" in l for l in journal_des_saisies(chemin)), lignes)
 
     def test_compagnon(self):
         from boite_noire.outils import Appareil
-        with Bureau("qovi_ecriture_terminee_compagnon") as b:
-            chemin, fini = self.preparer(b)
-            serveur = compagnon(chemin, b)
-            try:
-                journal = serveur.journal(FIN_ATTEINTE)
-                self.assertIn("A : " + FIN_ATTEINTE, journal)
-                self.assertIn("il ne doit pas y être rejoué (ne le renommez pas en Recu.dade-journal)", journal)
-                telephone = Appareil(serveur.port, "Table 1")
-                self.assertEqual(telephone.get("/api/joueurs").statut, 200)
-                annonce = telephone.get("/api/config").json()["annonce"]
-                self.assertIn("prévenez l'arbitre", annonce)
-                self.assertNotIn("sqlite3", annonce)
-            finally:
-                self.assertEqual(serveur.arreter(), 0)
-            self.constater(chemin, fini)
+        for sans_out in (False, True):
+            with self.subTest(sans_out=sans_out), Bureau("qovi_ecriture_terminee_compagnon_%d" % sans_out) as b:
+                chemin, fini = self.preparer(b, sans_out)
+                serveur = compagnon(chemin, b)
+                try:
+                    journal = serveur.journal(FIN_ATTEINTE)
+                    self.assertIn("A : " + FIN_ATTEINTE, journal)
+                    self.assertIn("il ne doit pas y être rejoué (ne le renommez pas en Recu.dade-journal)", journal)
+                    telephone = Appareil(serveur.port, "Table 1")
+                    self.assertEqual(telephone.get("/api/joueurs").statut, 200)
+                    annonce = telephone.get("/api/config").json()["annonce"]
+                    self.assertIn("prévenez l'arbitre", annonce)
+                    self.assertNotIn("sqlite3", annonce)
+                finally:
+                    self.assertEqual(serveur.arreter(), 0)
+                # Its note settled at the file's opening: its line back in the entries journal out/ lost.
+                self.assertFalse(os.path.exists(os.path.join(os.path.dirname(chemin), ".Recu.qovi.ecriture")))
+                self.constater(chemin, fini)
 
     def test_bureau(self):
-        with Bureau("qovi_ecriture_terminee_bureau") as b:
-            chemin, fini = self.preparer(b)
-            qovi = Programme(b, QOVI, chemin)
-            jusqu_a(lambda: any(FIN_ATTEINTE in t for t in pilote.textes(qovi.app())), 30, message="la boîte",
-                    bureau=b, nom="boite")
-            b.capturer("boite")
-            boite = next(t for t in pilote.textes(qovi.app()) if FIN_ATTEINTE in t)
-            self.assertNotIn("sqlite3", boite)
-            qovi.processus.kill()
-            qovi.processus.wait()
-            self.constater(chemin, fini)
+        # The end of the write is in the file: the entries journal emptied with out/ proves nothing either way.
+        for sans_out in (False, True):
+            with self.subTest(sans_out=sans_out), Bureau("qovi_ecriture_terminee_bureau_%d" % sans_out) as b:
+                chemin, fini = self.preparer(b, sans_out)
+                qovi = Programme(b, QOVI, chemin)
+                jusqu_a(lambda: any(FIN_ATTEINTE in t for t in pilote.textes(qovi.app())), 30, message="la boîte",
+                        bureau=b, nom="boite")
+                b.capturer("boite")
+                boite = next(t for t in pilote.textes(qovi.app()) if FIN_ATTEINTE in t)
+                self.assertNotIn("sqlite3", boite)
+                qovi.processus.kill()
+                qovi.processus.wait()
+                # No tab opened: the note is settled at the next opening, its line with it.
+                self.constater(chemin, fini, None if sans_out else 1)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 
 #include "fichier/tournoi.h"
 #include "reference/referentiel_texte.h"
+#include "saisie/saisies.h"
 #include "tournament_update/calcul.h"
 #include "tournament_update/comparaison.h"
 
@@ -66,9 +67,12 @@ void rapide_par_fide_lent(const db::Tournoi& t, Resultat& res, const std::string
 }
 
 void appliquer(db::Tournoi& t, const std::vector<const Changement*>& changements) {
-  std::vector<std::pair<int, db::Fiche>> cartes;
-  for (const Changement* c : changements) cartes.emplace_back(c->ref, c->valeurs);
-  t.modifier_joueurs(cartes);
+  // Every card in one step, each changed field with its line in the journal of entries.
+  db::saisies::dans_une_ecriture(
+      t, {}, db::EcritureTournoi::SiModifie::refuser, [&](const db::saisies::Origine& o) {
+        for (const Changement* c : changements)
+          db::saisies::modifier_fiche(t, c->ref, t.joueurs().at(c->ref).fiche, c->valeurs, o);
+      });
 }
 
 }  // namespace qovi::app::tournament_update

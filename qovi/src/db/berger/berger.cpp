@@ -10,6 +10,7 @@
 
 #include "coupe/entiers.h"
 #include "reference/complement.h"
+#include "saisie/saisies.h"
 
 namespace qovi::db::berger {
 
@@ -75,7 +76,8 @@ void passer_les_appareils(Tournoi& tournoi, int ronde) {
         "Les téléphones ne peuvent pas passer à la ronde {} : elle n'est pas appariée ou déjà passée, ou une "
         "ronde avant elle n'a aucun résultat.",
         ronde));
-  tournoi.set_info(RONDE_APPAREILS, std::to_string(ronde));
+  // Journaled: the round every phone then enters is the arbiter's act.
+  saisies::changer_info(tournoi, RONDE_APPAREILS, std::to_string(ronde));
 }
 
 bool est_toutes_rondes(const Tournoi& tournoi) {

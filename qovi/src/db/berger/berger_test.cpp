@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "departages/essai_tournoi.h"
+#include "saisie/essai_saisie.h"
 #include "reference/complement.h"
 
 namespace qovi::db::berger {
@@ -190,8 +191,12 @@ TEST(Berger, PasserLesAppareils) {
   EXPECT_THROW(passer_les_appareils(*e.t, 4), std::invalid_argument);
   EXPECT_THROW(passer_les_appareils(*e.t, 1), std::invalid_argument);
   EXPECT_EQ(e.t->info_de(RONDE_APPAREILS), std::nullopt);
+  test::JournalEspion journal;
   passer_les_appareils(*e.t, 3);
   EXPECT_EQ(Tournoi(e.chemin(), true).ronde_en_cours(), 3);
+  // The arbiter's act, in the entries journal: the round every phone then enters.
+  ASSERT_EQ(journal.lignes.size(), 1u);
+  EXPECT_EQ(journal.lignes[0].entree.apres, std::string(RONDE_APPAREILS) + "=3");
   passer_les_appareils(*e.t, 2);  // back on the round with the postponed game
   EXPECT_EQ(e.t->ronde_en_cours(), 2);
 }

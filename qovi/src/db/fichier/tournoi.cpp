@@ -742,8 +742,11 @@ void EcritureTournoi::valider() {
     t_.identite_lue_ = prise != SANS_IDENTITE ? prise : identite_nouvelle();
     donner_identite(t_.conn(), t_.identite_lue_);
   }
-  const bool note = !annexes_->vide() || !lignes_.empty();
+  // Every write of ours leaves its note: a journal a cut leaves is then proved ours, and the note names the
+  // mark its end sets in the file.
+  const bool note = !reglement_;
   Signature apres;
+  std::optional<Signature> fin;  // the file as the end's own commit left it, no other commit between
   std::string echec;
   // What a stalling disk holds: the note, the commit and the side files, nothing of the tournament's memory.
   attendre_disque([&] {
@@ -759,9 +762,10 @@ void EcritureTournoi::valider() {
     // Our commit moves SQLite's change counter by one: more means another program wrote right after it.
     apres = signature_fichier(t_.path_);
     echec = poser_annexes();
+    if (note && echec.empty()) fin = marquer_la_fin(apres);
   });
   if (!modifie_ && (apres.compteur == trouvee_.compteur || apres.compteur == trouvee_.compteur + 1))
-    t_.sig_fichier_ = apres;
+    t_.sig_fichier_ = fin.value_or(apres);
   poser(echec);
 }
 

@@ -393,7 +393,9 @@ class DisquePlein : public std::runtime_error {
 // journal's lines (`lignes`). Those land once the commit holds the step; a program killed before they all
 // land leaves them noted, and the next step on the file lands them when the file holds that step's commit,
 // else drops them. The step's own mark, written in its transaction, tells: SQLite's user version, which
-// the tables the other programs read never show, set to a number drawn for the step. A note lock another
+// the tables the other programs read never show, set to a number drawn for the step. Once its keys
+// landed, a second commit sets the mark's end (its opposite): a journal of the step that comes back
+// later (a copy taken during the write) is never played into a file that holds that end. A note lock another
 // step holds longer than complement::DELAI_EN_COURS is a locked file (ErreurOdbc), nothing written.
 class EcritureTournoi {
  public:
@@ -422,7 +424,12 @@ class EcritureTournoi {
   complement::Objet lignes_ = complement::Objet::array();
   std::vector<std::function<void()>> ecrire_lignes_;
   std::unique_ptr<complement::VerrouEnCours> verrou_note_;
+  std::int64_t marque_ = 0;  // the mark this step's note names
+  bool fin_marquee_ = false;
   void regler_note();
+  // The end of the step, once its keys landed: a commit of its own that sets the end mark. The file as it
+  // left it when no other commit came between it and `commise`.
+  std::optional<Signature> marquer_la_fin(const Signature& commise);
   void noter();
   std::string poser_annexes();
   void poser(const std::string& echec);

@@ -13,6 +13,7 @@
 #include "berger/berger.h"
 #include "fichiers.h"
 #include "export/heure_locale.h"
+#include "fichier/attente_disque.h"
 #include "export/journal.h"
 #include "fichier/identite/appartenance.h"
 #include "fichier/identite/identite.h"
@@ -176,25 +177,112 @@ std::string textes_annexes(const complement::Objet& note) {
   return fmt::format("{}", fmt::join(noms, " ; "));
 }
 
-// What the arbiter is told of a write a kill left: his settings, else his entries, with their lines.
-std::string avis_note(const complement::Objet& note, bool tenue) {
+bool note_de_reglages(const complement::Objet& note) {
   const complement::Objet lignes = note.value("lignes", complement::Objet::array());
   bool reglages = lignes.empty();
   for (const auto& l : lignes) {
     const std::string action = l.is_object() ? l.value("action", "") : "";
     if (action == "variable" || action == "reglage") reglages = true;
   }
-  const std::string textes = lignes.empty() ? textes_annexes(note) : textes_note(note);
+  return reglages;
+}
+
+// "Vos réglages du …" or "Vos saisies du …", and what they were.
+std::pair<std::string, std::string> objet_note(const complement::Objet& note) {
+  const bool lignes = !note.value("lignes", complement::Objet::array()).empty();
   const std::string date = note.value("date", "");
-  std::string avis =
-      std::string(reglages ? "Vos réglages" : "Vos saisies") + (date.empty() ? "" : " du " + date);
+  return {std::string(note_de_reglages(note) ? "Vos réglages" : "Vos saisies") +
+              (date.empty() ? "" : " du " + date),
+          lignes ? textes_note(note) : textes_annexes(note)};
+}
+
+// What the arbiter is told of a write a kill left: his settings, else his entries, with their lines.
+std::string avis_note(const complement::Objet& note, bool tenue) {
+  const bool reglages = note_de_reglages(note);
+  auto [avis, textes] = objet_note(note);
   if (tenue)
     avis += reglages ? " ont été enregistrés" : " ont été enregistrées";
   else
     avis += reglages ? " n'ont pas été enregistrés" : " n'ont pas été enregistrées";
-  avis += tenue ? " (l'écriture, interrompue par l'arrêt du programme, a été terminée)"
-                : " (le programme s'est arrêté avant la fin de l'écriture) : refaites-les au besoin";
+  // A kill, or a copy of the folder taken during the write and put back: either stops it before its end.
+  avis +=
+      tenue ? " (l'écriture, interrompue avant sa fin, a été terminée)"
+            : " (le fichier ne la contient pas : le programme s'est arrêté avant la fin de l'écriture, ou le "
+              "fichier a été remis depuis une copie faite pendant celle-ci) : refaites-les au besoin";
   return avis + (textes.empty() ? "." : " : " + textes + ".");
+}
+
+// A note brought back beside a file written since its write (a copy of the folder put back, for example).
+std::string avis_note_depassee(const complement::Objet& note, bool tenue) {
+  const auto [objet, textes] = objet_note(note);
+  return fmt::format(
+      "{}{} : la note de cette écriture est revenue à côté du fichier, écrit depuis ; {}, rien n'en est "
+      "repris.",
+      objet, textes.empty() ? "" : " (" + textes + ")",
+      tenue ? "le fichier les contient" : "vérifiez-les dans le tournoi");
+}
+
+// For each side file, the keys `annexes` (a step's, as its note keeps them) sets or removes, each with what
+// the side file holds for it now, as `Etape::poser` takes it: {"ecrire": {the key: its value}} or
+// {"retirer": [the key]}.
+complement::Objet cles_des_annexes(const fs::path& tournoi, const complement::Objet& annexes) {
+  complement::Objet r = complement::Objet::object();
+  for (const auto& [nom, prive] : {std::pair{"cotes", false}, std::pair{"prives", true}}) {
+    const auto c = annexes.find(nom);
+    if (c == annexes.end() || !c->is_object()) continue;
+    const complement::Objet disque = complement::lire_sur_disque(tournoi, prive);
+    complement::Objet ecrire = complement::Objet::object(), retirer = complement::Objet::array();
+    const auto prendre = [&](const std::string& cle) {
+      if (disque.contains(cle))
+        ecrire[cle] = disque[cle];
+      else
+        retirer.push_back(cle);
+    };
+    if (const auto e = c->find("ecrire"); e != c->end() && e->is_object())
+      for (const auto& [cle, valeur] : e->items()) prendre(cle);
+    if (const auto e = c->find("retirer"); e != c->end() && e->is_array())
+      for (const auto& cle : *e)
+        if (cle.is_string()) prendre(cle.get<std::string>());
+    r[nom] = {{"ecrire", ecrire}, {"retirer", retirer}};
+  }
+  return r;
+}
+
+// A write that did not hold in the file may have left its keys in the side file (a copy of the folder
+// put back over the file and not over the side file): they are taken back where they still stand.
+void reprendre_annexes(const fs::path& tournoi, const complement::Objet& note) {
+  const auto avant = note.find("annexes_avant");
+  const complement::Objet annexes = note.value("annexes", complement::Objet::object());
+  if (avant == note.end() || !avant->is_object()) return;
+  complement::Objet voulues = complement::Objet::object();
+  for (const auto& [nom, c] : annexes.items()) {
+    if (!c.is_object()) continue;
+    voulues[nom] = {{"ecrire", c.value("ecrire", complement::Objet::object())},
+                    {"retirer", c.value("retirer", complement::Objet::array())}};
+  }
+  if (cles_des_annexes(tournoi, annexes) == voulues) complement::Etape::poser(tournoi, *avant);
+}
+
+enum class EtatNote {
+  finie,     // the file holds its end
+  commise,   // the file holds its commit, not its end: its lines and keys may not have landed
+  perdue,    // the file is as the write found it: the commit did not hold
+  depassee,  // the file holds neither that write's state nor the one it started from
+  inconnue,  // a note written before ends were marked
+};
+
+EtatNote etat_de_la_note(const complement::Objet& note, std::int64_t fichier) {
+  const auto entier_de = [&note](const char* cle) -> std::optional<std::int64_t> {
+    const auto it = note.find(cle);
+    if (it == note.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<std::int64_t>();
+  };
+  const auto marque = entier_de("marque");
+  const auto avant = entier_de("avant");
+  if (marque && fichier == *marque) return EtatNote::commise;
+  if (!avant) return EtatNote::inconnue;
+  if (marque && fichier == -*marque) return EtatNote::finie;
+  return fichier == *avant ? EtatNote::perdue : EtatNote::depassee;
 }
 
 }  // namespace
@@ -276,17 +364,44 @@ void EcritureTournoi::regler_note() {
     t_.ecritures_reglees_.push_back(mettre_a_part_note(t_.path_, *note));
     return;
   }
-  const auto marque = note->find("marque");
-  const bool marquee = marque != note->end() && marque->is_number_integer() &&
-                       marque->get<std::int64_t>() == marque_du_fichier(t_.conn());
-  const bool tenue = marquee || lignes_tenues(t_, note->value("lignes", complement::Objet::array()));
-  if (tenue) {
-    prendre_pour_celui_de_la_note(t_, *note);
-    complement::Etape::poser(t_.path_, note->value("annexes", complement::Objet::object()));
-    regler_lignes(t_, note->value("lignes", complement::Objet::array()));
+  const std::int64_t fichier = marque_du_fichier(t_.conn());
+  const complement::Objet lignes = note->value("lignes", complement::Objet::array());
+  switch (etat_de_la_note(*note, fichier)) {
+    case EtatNote::finie:
+      // Its keys landed before its end: a copy of the note brought back re-applies none of them. Its lines
+      // land after it: a kill there leaves them to land now, and says so.
+      if (!lignes.empty() && !lignes_au_journal(t_.path_, lignes)) {
+        regler_lignes(t_, lignes);
+        t_.ecritures_reglees_.push_back(avis_note(*note, true));
+      }
+      break;
+    case EtatNote::commise:
+      prendre_pour_celui_de_la_note(t_, *note);
+      complement::Etape::poser(t_.path_, note->value("annexes", complement::Objet::object()));
+      regler_lignes(t_, lignes);
+      t_.conn().cursor().execute("PRAGMA user_version = " + std::to_string(-fichier));
+      t_.ecritures_reglees_.push_back(avis_note(*note, true));
+      break;
+    case EtatNote::depassee:
+      // The file was written since that write: what it holds stands, nothing of the note is put back.
+      t_.ecritures_reglees_.push_back(avis_note_depassee(*note, lignes_tenues(t_, lignes)));
+      break;
+    case EtatNote::inconnue:
+      // Written before ends were marked: the lines tell, as they always did.
+      if (lignes_tenues(t_, lignes)) {
+        prendre_pour_celui_de_la_note(t_, *note);
+        complement::Etape::poser(t_.path_, note->value("annexes", complement::Objet::object()));
+        regler_lignes(t_, lignes);
+        if (!note->empty()) t_.ecritures_reglees_.push_back(avis_note(*note, true));
+        break;
+      }
+      [[fallthrough]];
+    case EtatNote::perdue:
+      reprendre_annexes(t_.path_, *note);
+      if (!note->empty()) t_.ecritures_reglees_.push_back(avis_note(*note, false));
+      break;
   }
   complement::oublier_en_cours(t_.path_);
-  if (!note->empty()) t_.ecritures_reglees_.push_back(avis_note(*note, tenue));
 }
 
 std::optional<std::string> mettre_a_part_note_etrangere(const fs::path& tournoi) {
@@ -303,8 +418,16 @@ std::optional<std::string> mettre_a_part_note_etrangere(const fs::path& tournoi)
 
 namespace {
 
-// A side file or a note is written to a temporary file beside it, then renamed: one whose writer was killed
-// in between is left behind. Another program of ours at work keeps its own.
+// The process a temporary's name gives after `marque` (".tmp<pid>-…") is gone.
+bool laisse_par_un_mort(const std::string& nom, std::size_t marque) {
+  const std::string pid = nom.substr(marque, nom.find('-', marque) - marque);
+  if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) return false;
+  return ::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH;
+}
+
+// A side file or a note is written to a temporary file beside it, then renamed, and so is a backup copy in
+// auto_save/: one whose writer was killed in between is left behind. Another program of ours at work keeps
+// its own.
 void retirer_temporaires_laisses(const fs::path& tournoi) {
   std::vector<std::string> prefixes;
   for (const std::string_view extension : {complement::EXTENSION, complement::EXTENSION_PRIVE})
@@ -313,12 +436,15 @@ void retirer_temporaires_laisses(const fs::path& tournoi) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(tournoi.parent_path(), ec)) {
     const std::string nom = e.path().filename().string();
-    for (const std::string& prefixe : prefixes) {
-      if (!nom.starts_with(prefixe)) continue;
-      const std::string pid = nom.substr(prefixe.size(), nom.find('-', prefixe.size()) - prefixe.size());
-      if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
-      if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH) fs::remove(e.path(), ec);
-    }
+    for (const std::string& prefixe : prefixes)
+      if (nom.starts_with(prefixe) && laisse_par_un_mort(nom, prefixe.size())) fs::remove(e.path(), ec);
+  }
+  const std::string copie = "." + tournoi.stem().string() + "_";
+  for (const auto& e : fs::directory_iterator(tournoi.parent_path() / "auto_save", ec)) {
+    const std::string nom = e.path().filename().string();
+    const auto marque = nom.rfind(".tmp");
+    if (nom.starts_with(copie) && marque != std::string::npos && laisse_par_un_mort(nom, marque + 4))
+      fs::remove(e.path(), ec);
   }
 }
 
@@ -340,13 +466,17 @@ void EcritureTournoi::regler(Tournoi& t) {
 }
 
 void EcritureTournoi::noter() {
-  const std::int64_t marque = marque_nouvelle(marque_du_fichier(t_.conn()));
+  const std::int64_t avant = marque_du_fichier(t_.conn());
+  const std::int64_t marque = marque_nouvelle(avant);
   t_.conn().cursor().execute("PRAGMA user_version = " + std::to_string(marque));
+  marque_ = marque;
   verrou_note_ = complement::verrouiller_en_cours(t_.path_);
   try {
     complement::Objet note = {{"marque", marque},
+                              {"avant", avant},
                               {"date", maintenant_local("%d/%m/%Y à %H:%M:%S")},
                               {"annexes", annexes_->note()},
+                              {"annexes_avant", cles_des_annexes(t_.path_, annexes_->note())},
                               {"lignes", lignes_}};
     // What proves the journal this write leaves to be this file's, should the write be cut.
     note["identite"] = texte_identite(lire_identite(t_.conn()));
@@ -369,6 +499,22 @@ std::string EcritureTournoi::poser_annexes() {
   return {};
 }
 
+std::optional<Signature> EcritureTournoi::marquer_la_fin(const Signature& commise) {
+  try {
+    Transaction fin(t_.conn(), true);
+    t_.conn().cursor().execute("PRAGMA user_version = " + std::to_string(-marque_));
+    fin.valider();
+    ecrire_le_log_dans_le_fichier();
+  } catch (const std::exception&) {
+    // The write holds: its note stays, and the next step on the file marks its end.
+    return std::nullopt;
+  }
+  fin_marquee_ = true;
+  const Signature apres = signature_fichier(t_.path_);
+  if (apres.compteur == commise.compteur + 1) return apres;
+  return std::nullopt;
+}
+
 // Then the lines; what is written to the side file from then on is written at once.
 void EcritureTournoi::poser(const std::string& echec) {
   const bool note = static_cast<bool>(verrou_note_);
@@ -380,7 +526,7 @@ void EcritureTournoi::poser(const std::string& echec) {
     ~Fin() {
       e.annexes_.reset();
       if (e.t_.etape_ == &e) e.t_.etape_ = nullptr;
-      if (note && echec.empty()) try {
+      if (note && echec.empty() && e.fin_marquee_) try {
           complement::oublier_en_cours(e.t_.path_);
         } catch (const std::exception&) {
           // Settled by the next step: its lines are not appended twice.

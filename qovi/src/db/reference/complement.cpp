@@ -136,6 +136,8 @@ fs::path chemin(const fs::path& path_tournoi, bool prive) {
   return resoudre(path_tournoi);
 }
 
+Objet lire_sur_disque(const fs::path& tournoi, bool prive) { return lire_objet(chemin(tournoi, prive)); }
+
 Objet lire(const fs::path& tournoi, bool prive) {
   Objet j = lire_objet(chemin(tournoi, prive));
   if (const Etape* e = Etape::ouverte(tournoi)) e->appliquer(j, prive);

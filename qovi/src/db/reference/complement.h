@@ -37,6 +37,8 @@ std::filesystem::path chemin(const std::filesystem::path& path_tournoi, bool pri
 // The file's object, "ATTENTION" and "version" included; an empty object when the file is missing,
 // unreadable, not JSON or not an object. The result is the caller's own copy.
 Objet lire(const std::filesystem::path& tournoi, bool prive = false);
+// The same as it stands on disk, without the keys a write open on this thread holds.
+Objet lire_sur_disque(const std::filesystem::path& tournoi, bool prive = false);
 
 // Sets the keys and keeps all others. Read-modify-write runs under a lock shared with the other
 // programs, and the file is replaced whole, so readers see the old or the new content.

@@ -241,6 +241,10 @@ void PrixDialog::_enregistrer() {
     // A model of its own, read under the lock: the tab's, which its lists show, reads the file after.
     db::Tournoi t(tournoi_.path());
     p::ecrire(t, definition_, lue_);
+    t.close();
+    // Our own write: the tab's model takes it now, so that its file check does not tell it as another
+    // program's.
+    tournoi_.recharger();
   } catch (const p::PrixModifies& e) {
     // The other program's prizes are taken as the new start: the next Enregistrer writes these over them.
     lue_ = e.actuelle;

@@ -31,8 +31,11 @@ bool hors_de_l_ecriture(const FaitsJournal& j, const FaitsFichier& f) {
   return f.compteur != j.compteur && f.compteur != j.compteur + 1;
 }
 
+// The end of the note's write is in the file.
+bool fin_de_la_note(const FaitsFichier& f, const FaitsNote& n) { return n.marque && f.marque == -*n.marque; }
+
 bool log_de_la_note(const FaitsLog& l, const FaitsFichier& f, const FaitsNote& n) {
-  if (!n.marque || !l.marque || *n.marque != *l.marque) return false;
+  if (!n.marque || !l.marque || (*n.marque != *l.marque && *n.marque != -*l.marque)) return false;
   if (!n.identite || !meme_tournoi(n.identite, f.identite)) return false;
   return l.identite && meme_tournoi(l.identite, f.identite);
 }
@@ -43,9 +46,18 @@ Verdict juger_journal(const FaitsJournal& j, const FaitsFichier& f, const std::o
   if (!j.ordinaire) return Verdict::refuse;
   if (!j.rejouable) return Verdict::sans_effet;
   if (note && journal_de_la_note(j, f, *note)) {
-    if (!dans_l_ecriture(j, f, *note)) return Verdict::autre_fichier;
+    if (fin_de_la_note(f, *note)) return Verdict::termine;
     const bool fin = note->terminee && j.pages_differentes == j.pages_sauvees;
+    if (hors_de_l_ecriture(j, f) || !dans_l_ecriture(j, f, *note))
+      return fin ? Verdict::termine : Verdict::autre_fichier;
     return fin ? Verdict::termine : Verdict::sien;
+  }
+  if (note && note->marque && j.marque == note->marque && note->identite &&
+      meme_tournoi(note->identite, f.identite)) {
+    // The end's own journal: it saved only the first page, which its commit changes by the mark alone.
+    if (fin_de_la_note(f, *note)) return j.pages_sauvees == 1 ? Verdict::acheve : Verdict::termine;
+    if (j.pages_differentes == 0) return Verdict::sans_effet;
+    return Verdict::autre_fichier;
   }
   if (j.pages_differentes == 0 && j.pages_initiales == f.pages) return Verdict::sans_effet;
   return hors_de_l_ecriture(j, f) ? Verdict::autre_etat : Verdict::etranger;

@@ -41,6 +41,7 @@ struct FaitsJournal {
   std::uint32_t taille_page = 0;            // 0: not known
   std::uint64_t pages_sauvees = 0;          // records read
   std::uint32_t compteur = 0;               // the change counter of the first page it saved
+  std::optional<std::int64_t> marque{};     // the user version of the first page it saved
 };
 
 // What a write-ahead log beside the file holds, against the file: SQLite reads each page's last version up
@@ -59,8 +60,8 @@ struct FaitsLog {
 struct FaitsNote {
   std::optional<Identite> identite;
   std::optional<std::uint32_t> journal;  // the nonce of the journal that write opened
-  std::optional<std::int64_t> marque;
-  bool terminee = false;  // its end was reached: its lines are in the entries journal
+  std::optional<std::int64_t> marque;    // set by its commit; its opposite, by the commit that ends it
+  bool terminee = false;                 // its end was reached: its lines are in the entries journal
 };
 
 enum class Verdict {
@@ -69,14 +70,17 @@ enum class Verdict {
   etranger,       // not proved the file's own: set aside, the file left as it is
   autre_etat,     // written for another state of the file: set aside, never to be played on this one
   termine,        // our own, of a write the file holds whole: set aside, never undone by its own journal
+  acheve,         // the journal of our own end's commit, which the file holds whole: removed, as SQLite would
   autre_fichier,  // our own, beside a file not inside its write (replaced since): set aside, never played
   refuse,         // not a regular file: the tournament is refused
 };
 
 // Our own journal is proved by the note of its write: the same journal, the same tournament, and the file
-// still inside that write, at its start or holding its mark, its end not reached (the end is taken for
-// reached only where the file holds no page as the journal saved it: a file restored from the middle of
-// the write beside a journal of entries that has its lines is still played back). Any other is the file's
+// still inside that write, at its start or holding its mark, of the page size and one commit at most past
+// the journal's first page, its end not reached (a file that holds the end's mark, or no page as the
+// journal saved it with the write's lines in the entries journal, has ended it: a file restored from the
+// middle of the write beside a journal of entries that has its lines is still played back). The journal of
+// the end's own commit, which starts from the write's mark, is never played. Any other is the file's
 // own only when playing it back would change nothing; a first page or a size alone proves nothing, as every
 // copy of one file shares them. A journal set aside is of another state of the file where it is known to
 // be: ours beside a file that is not inside its write, one of another page size, or one whose first page

@@ -100,8 +100,27 @@ TEST(Appartenance, JournauxAProuver) {
        fichier(A, 11, marquee, 4242), terminee, Verdict::termine},
       // The file put back from the middle of the write, beside the journal of entries holding its lines.
       {"notre écriture terminée, fichier remis du milieu de l'écriture",
-       FaitsJournal{true, true, 77, 10, depart, 1, 0, 2}, fichier(A, 11, marquee, 4242), terminee,
-       Verdict::sien},
+       FaitsJournal{true, true, 77, 10, depart, 1, 0, 2, compteur(depart)}, fichier(A, 11, marquee, 4242),
+       terminee, Verdict::sien},
+      // The end's commit in the file: never undone, whatever the journal of entries holds.
+      {"notre écriture, fichier portant la marque de sa fin", journal(77, depart, 2),
+       fichier(A, 11, loin, -4242), note, Verdict::termine},
+      // Written since, its mark left as it was (another program's commit, the desk's own round arrow).
+      {"notre écriture, un autre programme ayant écrit depuis", journal(77, depart, 2),
+       fichier(A, 11, loin, 4242), note, Verdict::autre_fichier},
+      {"notre écriture terminée, un autre programme ayant écrit depuis",
+       FaitsJournal{true, true, 77, 10, depart, 2, 0, 2, compteur(depart)}, fichier(A, 11, loin, 4242),
+       terminee, Verdict::termine},
+      {"notre écriture, fichier d'une autre taille de page",
+       FaitsJournal{true, true, 77, 10, depart, 3, 1024, 3, compteur(depart)},
+       FaitsFichier{A, 40, marquee, 4242, false, 512, compteur(marquee)}, note, Verdict::autre_fichier},
+      // The journal of the end's own commit: its first page bears the write's mark.
+      {"journal de la fin, la fin dans le fichier",
+       FaitsJournal{true, true, 91, 10, marquee, 1, 0, 1, compteur(marquee), 4242},
+       fichier(A, 11, loin, -4242), note, Verdict::acheve},
+      {"journal de la fin, la fin pas encore dans le fichier",
+       FaitsJournal{true, true, 91, 10, marquee, 0, 0, 1, compteur(marquee), 4242},
+       fichier(A, 10, marquee, 4242), note, Verdict::sans_effet},
       {"notre écriture, journal d'une autre écriture", journal(78, depart, 2), fichier(A, 10, depart, 1),
        note, Verdict::etranger},
       {"journaux de deux tournois échangés", journal(77, depart, 2), fichier(B, 10, depart, 1), note,
@@ -148,6 +167,8 @@ TEST(Appartenance, LogsAProuver) {
        Verdict::etranger},
       // Our write cut after its commit, before its note went.
       {"notre commit interrompu, sa marque dans le log", log(3, 10, 4242), fichier(A, 10), note,
+       Verdict::sien},
+      {"notre fin interrompue, sa marque dans le log", log(3, 10, -4242), fichier(A, 10), note,
        Verdict::sien},
       {"note d'une autre écriture", log(3, 10, 4243), fichier(A, 10), note, Verdict::etranger},
       {"note d'un autre tournoi", log(3, 10, 4242, B), fichier(B, 10), note, Verdict::etranger},

@@ -1,5 +1,7 @@
 #include "fichier/stockage/remplacement.h"
 
+#include <unistd.h>
+
 #include <ctime>
 #include <stdexcept>
 
@@ -35,8 +37,10 @@ fs::path sauvegarder_fichier(const fs::path& tournoi, const fs::path& dossier, c
   fs::path copie;
   do copie = dossier / nom_sauvegarde(tournoi.stem().string(), motif, tournoi.extension().string(), quand++);
   while (fs::exists(copie));
-  // Under a name no list of backups shows, renamed once whole: a failed copy leaves nothing behind.
-  const fs::path temporaire = dossier / ("." + copie.filename().string() + ".tmp");
+  // Under a name no list of backups shows, renamed once whole: a failed copy leaves nothing behind, and
+  // one a kill cut is known by its process (`retirer_temporaires_laisses`).
+  const fs::path temporaire =
+      dossier / ("." + copie.filename().string() + ".tmp" + std::to_string(::getpid()) + "-");
   try {
     copier_par_sqlite(tournoi, temporaire);
     fs::rename(temporaire, copie);

@@ -115,6 +115,7 @@ FaitsJournal faits_journal(std::string_view j, std::string_view fichier) {
       if (numero == 1 && !f.page1) {
         f.page1 = sauvee;
         f.compteur = be32(sauvee, COMPTEUR);
+        if (sauvee.size() >= 100) f.marque = static_cast<std::int32_t>(be32(sauvee, 60));
       }
       const std::size_t debut = std::size_t{numero - 1} * page;
       if (!meme_page || debut + page > fichier.size() || fichier.substr(debut, page) != sauvee)
@@ -292,6 +293,7 @@ std::optional<std::string> contenu(const fs::path& chemin) {
 // the one way back, where the file may be in the middle of the write the side file would end.
 enum class Genre {
   journal_inconnu,
+  journal_inconnu_sans_retour,  // the file may also be another state than the one it left (a copy put over)
   journal_autre_etat,
   notre_journal_autre_fichier,
   notre_journal_termine,
@@ -322,20 +324,26 @@ Textes textes(Genre g, const std::string& nom, const std::string& garde, const s
     case Genre::journal_inconnu:
       return {inconnu, "le fichier peut contenir une partie de cette écriture",
               retour("PRAGMA quick_check", "SQLite défait cette écriture")};
+    case Genre::journal_inconnu_sans_retour:
+      return {inconnu,
+              "le fichier peut contenir une partie de cette écriture, ou être un autre état du fichier (une "
+              "copie remise depuis, par exemple), que ce journal abîmerait",
+              fmt::format(" : gardez-le à part et ne le rejouez pas (ne le renommez pas en {}) ; si le "
+                          "fichier est refusé comme endommagé, reprenez une sauvegarde.",
+                          nom)};
     case Genre::journal_autre_etat:
       return {inconnu, "ce journal appartient à un autre état du fichier", jamais};
     case Genre::notre_journal_autre_fichier:
       return {
-          fmt::format("une écriture interrompue de QOVI a laissé {} à côté de ce fichier, qui n'est plus "
-                      "celui qu'elle écrivait (il a été remplacé depuis, par une copie par exemple)",
+          fmt::format("le journal {} d'une écriture de QOVI est à côté de ce fichier, qui n'est plus dans "
+                      "l'état où cette écriture l'a trouvé (écrit depuis, ou remplacé par une copie par "
+                      "exemple)",
                       nom),
-          "ce fichier ne contient rien de cette écriture ; le journal appartient à un autre état du fichier",
-          jamais};
+          "le fichier garde ce qu'il contient ; le journal appartient à un autre état du fichier", jamais};
     case Genre::notre_journal_termine:
       return {
-          fmt::format("le journal {} d'une écriture de QOVI que ce fichier a menée à son terme (ses "
-                      "saisies sont au journal des saisies) est revenu à côté de lui (remis depuis une "
-                      "copie faite pendant cette écriture, par exemple)",
+          fmt::format("le journal {} d'une écriture de QOVI que ce fichier a menée à son terme est revenu "
+                      "à côté de lui (remis depuis une copie faite pendant cette écriture, par exemple)",
                       nom),
           "le fichier garde cette écriture ; le journal appartient à un état du fichier d'avant la fin de "
           "celle-ci",
@@ -382,8 +390,8 @@ std::string texte_lu(const complement::Objet& ligne, const char* cle) {
   return it != ligne.end() && it->is_string() ? champ_journal(it->get<std::string>()) : std::string();
 }
 
-// Whether every line the note's write appends is in the entries journal, after the size it had when that
-// write began: they are appended only once its commit held.
+}  // namespace
+
 bool lignes_au_journal(const fs::path& chemin, const complement::Objet& lignes) {
   if (!lignes.is_array() || lignes.empty()) return false;
   std::uintmax_t depuis = UINTMAX_MAX;
@@ -405,6 +413,8 @@ bool lignes_au_journal(const fs::path& chemin, const complement::Objet& lignes) 
     });
   });
 }
+
+namespace {
 
 // What the note of a write of ours left beside the file says of the journal that write opened.
 std::optional<FaitsNote> faits_note(const fs::path& chemin) {
@@ -460,15 +470,29 @@ void ecarter_voisins_etrangers(const fs::path& chemin) {
     const auto fichier = ec ? std::nullopt : octets_fichier(chemin, 0, taille);
     if (j && fichier) {
       const FaitsFichier f = faits_fichier(*fichier);
-      switch (juger_journal(faits_journal(*j, *fichier), f, faits_note(chemin))) {
+      const FaitsJournal fj = faits_journal(*j, *fichier);
+      switch (juger_journal(fj, f, faits_note(chemin))) {
         case Verdict::etranger:
-          ecarter(chemin, journal, Genre::journal_inconnu);
+          // The way back is offered only where the file stands at the journal's first page: SQLite writes
+          // that page first, so the file then differs from the journal's state by its saved pages alone.
+          ecarter(
+              chemin, journal,
+              fj.page1 && *fj.page1 == f.page1 ? Genre::journal_inconnu : Genre::journal_inconnu_sans_retour);
         case Verdict::autre_etat:
           ecarter(chemin, journal, Genre::journal_autre_etat);
         case Verdict::autre_fichier:
           ecarter(chemin, journal, Genre::notre_journal_autre_fichier);
         case Verdict::termine:
           ecarter(chemin, journal, Genre::notre_journal_termine);
+        case Verdict::acheve:
+          // A kill after the end's commit reached the file, before SQLite removed its journal.
+          fs::remove(journal, ec);
+          break;
+        case Verdict::sans_effet:
+          // One SQLite never plays (a write killed before its journal's first sync): gone, once no
+          // connection of ours has the file open.
+          if (!fj.rejouable && !ouvert_ici(chemin)) fs::remove(journal, ec);
+          break;
         default:
           break;
       }

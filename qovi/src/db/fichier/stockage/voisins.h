@@ -11,6 +11,7 @@
 
 #include "fichier/identite/appartenance.h"
 #include "fichier/stockage/acces.h"
+#include "reference/complement.h"
 
 namespace qovi::db {
 
@@ -35,6 +36,10 @@ FaitsFichier faits_fichier(std::string_view fichier);
 std::optional<std::uint32_t> nonce_du_journal(const std::filesystem::path& tournoi);
 // What a write-ahead log holds against the file's bytes `fichier`.
 FaitsLog faits_log(std::string_view wal, std::string_view fichier);
+
+// Whether every line a note's write appends (`lignes`, as the note keeps them) is in the entries journal of
+// `chemin`, after the size it had when that write began: they are appended only once its commit held.
+bool lignes_au_journal(const std::filesystem::path& chemin, const complement::Objet& lignes);
 
 // The name a side file is kept under once set aside: `<name>.ecarte-<YYYYmmdd-HHMMSS>`, free.
 std::filesystem::path nom_a_part(const std::filesystem::path& voisin);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -102,6 +103,9 @@ const std::vector<std::string> ECRITURE_INTERROMPUE = {"PRAGMA cache_size = 1", 
 // Values of fixed size: SQLite saves no first page before the commit.
 const std::vector<std::string> TAILLE_FIXE = {"PRAGMA cache_size = 1", "BEGIN",
                                               "UPDATE JOUEUR SET Elo = Elo + 1"};
+// Its first page saved early (the mark changed), then pages spilled: the file stands at that first page.
+const std::vector<std::string> PREMIERE_PAGE = {"PRAGMA cache_size = 1", "BEGIN", "PRAGMA user_version = 77",
+                                                "UPDATE JOUEUR SET Elo = Elo + 1"};
 // A write none of whose pages reached the file yet.
 const std::vector<std::string> EN_MEMOIRE = {"BEGIN", "UPDATE JOUEUR SET Elo = Elo + 1"};
 
@@ -125,6 +129,9 @@ TEST_F(VoisinsTest, JournalRejoueSeulementSIlEstProuveCeluiDuFichier) {
     bool page_nulle =
         false;  // the header's page size 0, as SQLite before 3.5.8 wrote it: played all the same
     bool autre_etat = false;  // the copy two commits further: no way back offered
+    // The file at the journal's first page: the way back by hand offered, its pages the only ones that
+    // differ.
+    bool retour = false;
   };
   const std::vector<Cas> cas = {
       {"rien n'a atteint le fichier, son fichier", EN_MEMOIRE, std::nullopt, true},
@@ -135,6 +142,8 @@ TEST_F(VoisinsTest, JournalRejoueSeulementSIlEstProuveCeluiDuFichier) {
       {"taille fixe, copie écrite autant de fois", TAILLE_FIXE, autant, false},
       // Another program's own file: nothing proves the journal its own once its pages reached the file.
       {"taille fixe, son fichier", TAILLE_FIXE, std::nullopt, false},
+      {"première page sauvée, son fichier", PREMIERE_PAGE, std::nullopt, false, false, false, true},
+      {"première page sauvée, copie une écriture plus loin", PREMIERE_PAGE, meme_taille, false},
   };
   for (const auto& c : cas)
     for (bool renomme : {false, true}) {
@@ -186,6 +195,11 @@ TEST_F(VoisinsTest, JournalRejoueSeulementSIlEstProuveCeluiDuFichier) {
             c.autre_etat
                 ? "ce journal appartient à un autre état du fichier : il ne doit pas y être rejoué (ne "
                   "le renommez pas en A.dade-journal)."
+            : !c.retour
+                ? "le fichier peut contenir une partie de cette écriture, ou être un autre état du fichier "
+                  "(une copie remise depuis, par exemple), que ce journal abîmerait : gardez-le à part et "
+                  "ne le rejouez pas (ne le renommez pas en A.dade-journal) ; si le fichier est refusé "
+                  "comme endommagé, reprenez une sauvegarde."
                 : "le fichier peut contenir une partie de cette écriture. S'il était celui de ce "
                   "fichier : fermez le tournoi dans tous les programmes, renommez " +
                       e.ecarte().filename().string() +
@@ -259,15 +273,14 @@ TEST_F(VoisinsTest, NotreJournalRejoueSurSonFichierSeulement) {
            Cas{"son fichier", laisse / "A.dade", true},
            Cas{"journal et note d'une écriture terminée, revenus d'une copie", fini, false,
                "Journal mis de côté : le journal A.dade-journal d'une écriture de QOVI que ce fichier a "
-               "menée à "
-               "son terme (ses saisies sont au journal des saisies) est revenu à côté de lui"},
+               "menée à son terme est revenu à côté de lui"},
            Cas{"les mêmes, un autre programme ayant écrit depuis", fini_ailleurs, false,
                "le fichier garde cette écriture ; le journal appartient à un état du fichier d'avant la fin "
                "de "
                "celle-ci"},
            Cas{"une écriture plus loin", ailleurs, false,
-               "Journal mis de côté : une écriture interrompue de QOVI a laissé A.dade-journal à côté de ce "
-               "fichier, qui n'est plus celui qu'elle écrivait"},
+               "Journal mis de côté : le journal A.dade-journal d'une écriture de QOVI est à côté de ce "
+               "fichier, qui n'est plus dans l'état où cette écriture l'a trouvé"},
            Cas{"un autre tournoi", collegue, false},
        }) {
     SCOPED_TRACE(c.nom);
@@ -309,7 +322,12 @@ TEST_F(VoisinsTest, NotreJournalRejoueSurSonFichierSeulement) {
   fs::copy_file(laisse / "A.dade-journal", journal, fs::copy_options::overwrite_existing);
   EXPECT_THROW(Tournoi t(chemin), FichierVoisinEcarte);
   EXPECT_EQ(joueurs(chemin, "xxxx"), 600);
-  EXPECT_EQ(octets(chemin), octets(fini));
+  // The note settled: its end marked in the file, nothing else of it changed.
+  {
+    Connexion c = connect_access(chemin, false);
+    EXPECT_EQ(entier(c.cursor().execute("PRAGMA user_version").fetchone()->at(0)), -4242);
+  }
+  EXPECT_FALSE(complement::en_cours_present(chemin));
 }
 
 // A write of ours with lines notes the nonce of the journal its transaction opened, while the journal's
@@ -348,10 +366,31 @@ TEST_F(VoisinsTest, TemporairesLaissesRetiresALOuverture) {
       {".A.qovi.tmp" + vivant + "-12-3", true},
       {".B.qovi.tmp" + parti + "-12-4", true},
       {".A.qovi.tmpx-1", true},
+      // A backup copy a kill cut in auto_save/, and its journal.
+      {"auto_save/.A_20270102-101010_avant_effacer_R3.dade.tmp" + parti + "-", false},
+      {"auto_save/.A_20270102-101010_avant_effacer_R3.dade.tmp" + parti + "--journal", false},
+      {"auto_save/.A_20270102-101011_avant_effacer_R3.dade.tmp" + vivant + "-", true},
+      {"auto_save/.B_20270102-101010_avant_effacer_R3.dade.tmp" + parti + "-", true},
   };
+  fs::create_directories(dossier / "auto_save");
   for (const auto& [nom, garde] : fichiers) std::ofstream(dossier / nom) << "{";
   { Tournoi t(chemin); }
   for (const auto& [nom, garde] : fichiers) EXPECT_EQ(fs::exists(dossier / nom), garde) << nom;
+}
+
+// A journal a write killed before its first sync left (its header still zero): SQLite never plays it, and it
+// is gone once the file opens, the file as it was.
+TEST_F(VoisinsTest, JournalJamaisSynchroniseRetire) {
+  const fs::path journal = chemin.string() + "-journal";
+  laisser("-journal", ECRITURE_INTERROMPUE);
+  std::string vide = octets(laisse / "A.dade-journal");
+  std::fill_n(vide.begin(), std::min<std::size_t>(vide.size(), 28), '\0');
+  std::ofstream(journal, std::ios::binary) << vide;
+  const std::string avant = octets(chemin);
+  { Tournoi t(chemin); }
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_EQ(octets(chemin), avant);
+  EXPECT_EQ(joueurs(chemin, "INSCRIT"), 600);
 }
 
 // A side file that is no regular file refuses the tournament at once, named: SQLite would wait on a pipe.

@@ -8,6 +8,7 @@
 #include "registre/attente/fichier_attente.h"
 #include "registre/evenements/cache.h"
 #include "xni/unicode.h"
+#include "saisie/saisies.h"
 
 namespace qovi::db::registre {
 
@@ -62,7 +63,7 @@ std::string classement_evenement(const common3::Evenement& ev, const Ouverts& ou
 bool aligner_classement(Registre& reg, const common3::Evenement& ev, const Ouverts& ouverts) {
   const std::string c = classement_evenement(ev, ouverts);
   if (c.empty() || classement_info(*reg.t) == c) return false;
-  reg.t->set_info("ClassElo", c);
+  saisies::changer_info(*reg.t, "ClassElo", c);
   return true;
 }
 

@@ -23,6 +23,7 @@
 #include "ffe/ffe.h"
 #include "inscriptions/dialogues/choix_joueur_dialog.h"
 #include "inscriptions/nettoyage.h"
+#include "saisie/saisies.h"
 #include "services/paquet.h"
 #include "texte_ui.h"
 
@@ -110,7 +111,12 @@ wxWindow* VueJoueurs::_appliquer_identification(const Ligne& lg, const db::Fiche
   db::Tournoi* t = frame->tournoi(page);
   if (!t) throw std::logic_error("page sans tournoi : " + lg.presence->chemin);
   const int ref = lg.presence->ref;
-  t->modifier_joueur(ref, carte);
+  // In the step, each changed field with its line; a field another program changed since is not overwritten.
+  if (const auto ailleurs = db::saisies::modifier_fiche(*t, ref, t->joueurs().at(ref).fiche, carte);
+      !ailleurs.empty())
+    throw std::runtime_error(fmt::format(
+        "Fiche de {} modifiée par un autre programme ({}) : rien n'a été enregistré. Recommencez.",
+        t->joueurs().at(ref).nom_complet(), fmt::join(ailleurs, ", ")));
 
   if (lg.ins) {
     const auto registre = frame->registre_ouvert(ev);

@@ -7,6 +7,7 @@
 
 #include "base/dialogues/boites.h"
 #include "export/journal.h"
+#include "fichier/stockage/voisins.h"
 #include "fichier/tournoi.h"
 #include "mainframe/cadre/hote_onglet.h"
 #include "saisie/saisies.h"
@@ -22,6 +23,12 @@ bool _action(OngletActions& o, const std::function<void()>& ecriture) {
   } catch (const db::FichierModifie&) {
     _refus_modifie(o);
     return false;
+  } catch (const db::FichierVoisinEcarte& e) {
+    // A journal put back beside the file while the tab was open: set aside before anything was written.
+    app::avertir_boite(o.fenetre(),
+                       std::string(e.what()) + "\n\nCette commande n'a pas été enregistrée : recommencez-la.",
+                       "Journal mis de côté");
+    ok = false;
   } catch (const std::exception& e) {
     error(o.fenetre(), e);
     ok = false;
