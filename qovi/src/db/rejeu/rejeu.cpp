@@ -12,6 +12,7 @@
 #include "fichier/formats.h"
 #include "fichier/stockage/schema.h"
 #include "listes/sexe.h"
+#include "rejeu/personnes.h"
 #include "rejeu/relecture.h"
 #include "saisie/numerotation.h"
 #include "saisie/saisies.h"
@@ -422,7 +423,7 @@ Lu lire_appariement(const Tournoi& t, const Lecture& l, const Simulation& sim) {
 }
 
 Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
-                Provenance provenance, bool noms_verifies = false) {
+                Provenance provenance, bool noms_verifies = false, bool placee = false) {
   if (l.genre == Genre::appariement || l.genre == Genre::desappariement) return lire_appariement(t, l, sim);
   if (l.genre == Genre::variable) return valeur(t.info_de(l.colonne).value_or(""));
   if (l.genre == Genre::reglage)
@@ -436,7 +437,7 @@ Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, co
   // The tournament's own journal on a file that holds its players: a name corrected since is no reason to
   // refuse a line. On a file that does not (another tournament's copied over, a trial's backup restored),
   // no line is written onto a player who is not the line's.
-  const bool verifie = provenance == Provenance::etrangere || (noms_verifies && !texte.empty());
+  const bool verifie = !placee && (provenance == Provenance::etrangere || (noms_verifies && !texte.empty()));
   if (verifie && !nomme_ses_joueurs(t, l, texte, sim))
     return refus("les joueurs ne sont pas ceux de ce tournoi (journal d'un autre tournoi ?)");
   if (l.genre == Genre::pointage) return valeur(vrai(champ(j->fiche, "Pointe")) ? "1" : "0");
@@ -637,6 +638,9 @@ struct Analyse {
   // The lines are not the file's tournament's (by identities, else by the players they name): each must
   // name its own.
   bool noms_verifies = false;
+  std::vector<std::string> refus;  // the line lands on no card: its player found on none, or on two
+  std::vector<bool> placees;       // the line's players found by their keys: its text proves nothing
+  std::vector<bool> par_la_ref;    // one of them found at its Ref alone (a name corrected since)
 };
 
 // A line whose key the later lines already leave as the tournament holds it is done, unless it reaches
@@ -646,12 +650,15 @@ Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string&
   const Lecture& l = a.lectures[i];
   const std::optional<Suite>& suite = a.suites[i];
   if (l.genre == Genre::autre) return {std::string(IGNOREE), l.raison};
+  if (!a.refus[i].empty()) return {std::string(CONFLIT), a.refus[i]};
   if (l.genre == Genre::inscription || l.genre == Genre::suppression)
     return juger_carte(t, l, sim, suite, a.changees[i]);
   const Etat supprime{std::string(FAIT), "joueur supprimé par une saisie suivante"};
   for (const auto& [ref, carte] : a.supprimes[i])  // the Ref went to another player since
     if (const auto j = joueur_vu(t, ref, sim); j && !meme_personne(j->fiche, carte)) return supprime;
-  const Lu lu = lire_tournoi(t, l, texte, sim, provenance, a.noms_verifies);
+  // Another journal than the tournament's own has its names checked where its Refs alone place them.
+  const bool placee = a.placees[i] && !(provenance == Provenance::etrangere && a.par_la_ref[i]);
+  const Lu lu = lire_tournoi(t, l, texte, sim, provenance, a.noms_verifies, placee);
   if (lu.refus == PAS_CETTE_PARTIE && a.defaites[i])
     return {std::string(FAIT), "remplacé par une saisie suivante"};
   if (lu.refus.starts_with(INCONNU) && !a.supprimes[i].empty()) return supprime;
@@ -720,8 +727,20 @@ void oublier_valeurs_anciennes(std::vector<Lecture>& lectures, const std::vector
   }
 }
 
-Analyse analyser(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
+Analyse analyser(const Tournoi& t, const std::vector<LigneJournal>& lues) {
   Analyse a;
+  Identite ecrites_sur = SANS_IDENTITE;
+  for (const LigneJournal& l : lues)
+    if (l.identite && *l.identite != SANS_IDENTITE) ecrites_sur = *l.identite;
+  const Identite fichier = identite_du_fichier(t.path());
+  const bool portee = fichier != SANS_IDENTITE && ecrites_sur != SANS_IDENTITE &&
+                      identites_liees(chemin_journal(t.path()), fichier, ecrites_sur);
+  a.noms_verifies = !portee && !du_meme_tournoi(fichier, ecrites_sur, rapprocher(t, lues));
+  Placement placement = placer(t, lues, !a.noms_verifies, portee);
+  const std::vector<LigneJournal>& lignes = placement.lignes;
+  a.refus = std::move(placement.refus);
+  a.placees = std::move(placement.placees);
+  a.par_la_ref = std::move(placement.par_la_ref);
   a.lectures = lectures_de(lignes);
   oublier_valeurs_anciennes(a.lectures, lignes);
   a.suites = suites(a.lectures);
@@ -731,10 +750,6 @@ Analyse analyser(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
   a.changees.resize(a.lectures.size());
   for (std::size_t i = 0; i < a.lectures.size(); ++i)
     if (a.lectures[i].genre == Genre::inscription) a.changees[i] = colonnes_changees(a.lectures, i);
-  Identite ecrites_sur = SANS_IDENTITE;
-  for (const LigneJournal& l : lignes)
-    if (l.identite && *l.identite != SANS_IDENTITE) ecrites_sur = *l.identite;
-  a.noms_verifies = !du_meme_tournoi(identite_du_fichier(t.path()), ecrites_sur, rapprocher(t, lignes));
   return a;
 }
 
@@ -948,8 +963,12 @@ std::string texte_manque(const Tournoi& t, const Lecture& l, const std::string& 
 
 // A line of an earlier tournament saved under the same name names other players: it acknowledged no write of
 // this one. A card created names the player it created.
-bool du_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte) {
+bool du_tournoi(const Tournoi& t, const Analyse& a, std::size_t i, const std::string& texte) {
+  const Lecture& l = a.lectures[i];
   if (l.genre == Genre::inscription) return true;
+  // A line whose players were found by their keys is the file's; one whose player is found on no card, or
+  // on two, is told as such on the lines' own tournament.
+  if (a.placees[i]) return a.refus[i].empty() || !a.noms_verifies;
   return nomme_ses_joueurs(t, l, texte, {});
 }
 
@@ -1051,7 +1070,7 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
     if (e.etat != APPLIQUER && e.etat != CONFLIT) continue;
     if (a.lectures[i].genre == Genre::inscription && e.etat != APPLIQUER) continue;  // entered elsewhere
     if (reappariee[i] && e.raison == PAS_CETTE_PARTIE) continue;
-    if (!du_tournoi(t, a.lectures[i], lignes[i].texte)) continue;
+    if (!du_tournoi(t, a, i, lignes[i].texte)) continue;
     Manque m = manque(t, a.lectures[i], lignes[i].texte);
     // The replay of the whole journal gives it back when it leaves the key on its last value.
     if (const auto f = fin.find(cle); f == fin.end() || f->second != a.lectures[i].apres) {
@@ -1089,6 +1108,7 @@ Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lign
   const auto creee_depuis = [&](int ref) { return !t.joueur(ref) && creees.contains(ref); };
   for (std::size_t i = 0; i < lectures.size(); ++i) {
     const Lecture& l = lectures[i];
+    if (!lignes[i].personnes.empty()) continue;  // compared person by person below
     if (creee_depuis(l.blanc) || (l.genre == Genre::resultat && l.noir != EXEMPT_REF && creee_depuis(l.noir)))
       continue;
     bool sienne = false;
@@ -1111,6 +1131,7 @@ Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lign
     }
     ++(sienne ? r.memes : r.autres);
   }
+  rapprocher_personnes(t, lignes, r);
   return r;
 }
 

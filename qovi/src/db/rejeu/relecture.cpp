@@ -109,7 +109,7 @@ bool identite_changee_sur_place(const Tournoi& t, const Resultats& avant, Identi
   if (lieu_avant.inode == 0 || lieu_avant != t.lieu_lu() || avant.empty()) return false;
   if (!tient(avant, resultats(t))) return false;
   // What it holds decides, not what it lost: a file held without identity keeps the losses it was told.
-  return fichier_du_tournoi(t, lue_avant);
+  return contenu_du_tournoi(t, lue_avant);
 }
 
 }  // namespace
@@ -176,10 +176,12 @@ std::string autre_tournoi_en_place(const Tournoi& t, Identite lue_avant) {
   }
   if (saisies.empty()) return {};
   std::string texte = fmt::format(
-      "{} est maintenant un autre tournoi : le fichier mis à sa place tient {} joueur(s), pas ceux des "
-      "saisies "
-      "de ce tournoi. Aucune des {} saisie(s) enregistrée(s) au journal des saisies pour « {} » n'y est :",
-      t.nom_fichier(), t.joueurs().size() - (t.joueur(EXEMPT_REF) ? 1 : 0), saisies.size(), t.nom_fichier());
+      "{} est maintenant un autre tournoi : le fichier mis à sa place tient « {} » ({} joueur(s), {}), pas "
+      "le tournoi de ces saisies. Aucune des {} saisie(s) enregistrée(s) au journal des saisies pour « {} » "
+      "n'y est :",
+      t.nom_fichier(), t.info_de("Nom").value_or(""), t.joueurs().size() - (t.joueur(EXEMPT_REF) ? 1 : 0),
+      identite_du_fichier(t.path()) == SANS_IDENTITE ? "sans identité" : "une autre identité", saisies.size(),
+      t.nom_fichier());
   for (std::size_t i = 0; i < saisies.size() && i < NOMMES; ++i) texte += "\n- " + saisies[i].texte;
   if (saisies.size() > NOMMES) texte += fmt::format("\n- et {} autres", saisies.size() - NOMMES);
   const auto sauvegarde = derniere_sauvegarde(t, lue_avant);
@@ -190,6 +192,11 @@ std::string autre_tournoi_en_place(const Tournoi& t, Identite lue_avant) {
          ", puis Corrections > Rejouer le journal des saisies... : le journal des saisies garde ses "
          "saisies (" +
          chemin_journal(t.path()).filename().string() + ").";
+}
+
+std::string autre_tournoi_a_l_ouverture(const Tournoi& t) {
+  const auto dernier = tournoi_du_journal(chemin_journal(t.path()));
+  return dernier ? autre_tournoi_en_place(t, *dernier) : std::string();
 }
 
 std::string liste_manques(const std::vector<Manque>& manques) {

@@ -48,6 +48,10 @@ std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Iden
 // is still that tournament (its identity, or the players the lines name) or the journal holds no entry of it.
 std::string autre_tournoi_en_place(const Tournoi& t, Identite lue_avant);
 
+// At an opening: the same text when the file is now another tournament than the one the journal's last
+// lines were written on (a file put in place while no program of ours ran).
+std::string autre_tournoi_a_l_ouverture(const Tournoi& t);
+
 // The words that open the arbiter's text for another program's file: "<file> a été remplacé par un autre
 // fichier" when it lost writes the replay gives back, "<file> a été modifié par un autre programme" when
 // it only differs from them (a colleague's correction the arbiter may want to keep).

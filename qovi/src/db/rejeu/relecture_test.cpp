@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <functional>
 
 #include "departages/essai_tournoi.h"
@@ -333,11 +335,18 @@ TEST(Relecture, EcrituresDesProgrammesSansPerte) {
   saisies::desapparier_tables(autre, 1, {e.ref(0)}, {"qovi", {}});
   t.relire();
   EXPECT_TRUE(constater_relecture(t, avant, SANS_IDENTITE, "qoviweb").empty());
-  // The journal of an earlier tournament saved under the same name names other players.
-  _journal(t, "resultat", "Zulu P - Yankee P : (vide) -> 1-0",
-           {.source = "qovi", .ronde = 2, .blanc = e.ref(0), .noir = e.ref(1), .avant = "0", .apres = "3"});
-  _journal(t, "commentaire", "Zulu P : commentaire « x »",
-           {.source = "qovi", .blanc = e.ref(0), .avant = "", .apres = "x"});
+  // The journal of an earlier tournament saved under the same name names other players: in the older
+  // format (its text alone, no identity), and as lines are written now (its identity, its players named).
+  const std::string a = std::to_string(e.ref(0)), b = std::to_string(e.ref(1));
+  std::ofstream(chemin_journal(t), std::ios::app)
+      << "2027-01-02 10:00:00\tqovi\tresultat\t2\t\t" << a << "\t" << b
+      << "\t0\t3\tZulu P - Yankee P : (vide) -> 1-0\n"
+      << "# fichier 0badcafe\n# joueurs\t" << a << "\tZulu P\t\t\t\t" << b << "\tYankee P\t\t\t\n"
+      << "2027-01-02 10:00:01\tqovi\tresultat\t2\t\t" << a << "\t" << b
+      << "\t0\t1\tZulu P - Yankee P : (vide) -> 0-1\n"
+      << "2027-01-02 10:00:02\tqovi\tcommentaire\t\t\t" << a << "\t\t\tx\tZulu P : commentaire « x »\n"
+      << "# fichier 0badcafe\n# joueurs\t" << a << "\tZulu P\t\t\t\n"
+      << "2027-01-02 10:00:03\tqovi\tcommentaire\t\t\t" << a << "\t\t\ty\tZulu P : commentaire « y »\n";
   EXPECT_TRUE(manques(t, lire_journal(chemin_journal(t))).empty());
 }
 

@@ -160,6 +160,20 @@ void AvisManques::dire_autre_tournoi(db::Identite lue_avant) {
   boite.ShowModal();
 }
 
+// Another tournament's file put in place while no program of ours ran: told by the line, its text whole in
+// the tip and the application's journal.
+void AvisManques::dire_autre_a_l_ouverture() {
+  const std::string autre = db::rejeu::autre_tournoi_a_l_ouverture(*onglet_.t);
+  if (autre.empty()) return;
+  app::journal().avertissement(autre);
+  complet_ = "⚠ " + autre.substr(0, autre.find('\n'));
+  largeur_ = -1;
+  texte->SetLabel(wx(complet_));
+  SetToolTip(wx(autre));
+  Show();
+  onglet_.Layout();
+}
+
 // What the replay gave back is judged at once.
 void AvisManques::rejouer() {
   rejouer_journal(wxGetTopLevelParent(&onglet_), &onglet_);
@@ -181,6 +195,8 @@ void AvisManques::juger() {
     const auto manques = db::rejeu::manques(t, db::lire_journal(t));
     montrer(manques);
     for (const auto& m : manques) dites_.insert(cle(m));  // told by the line: no box for them later
+    if (manques.empty() && !ouverture_jugee_) dire_autre_a_l_ouverture();
+    ouverture_jugee_ = true;
   } catch (const std::exception&) {
     // A journal that cannot be read now is judged at the next look.
   }

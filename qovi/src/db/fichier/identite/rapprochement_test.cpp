@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "export/journal.h"
@@ -41,16 +42,68 @@ TEST(Rapprochement, PersonnesEtJoueursDeDeuxFichiers) {
   EXPECT_TRUE(du_meme_tournoi(SANS_IDENTITE, 7, {}));
 }
 
-// A tournament file of four players (prefix + 1..4), round 1 paired 1-2 and 3-4.
-std::vector<int> faire(const fs::path& chemin, const std::string& prefixe, bool apparie = true) {
+// The strongest key both sides have: the licence, else the name with club and birth date; two namesakes
+// one cannot tell apart are both found.
+TEST(Rapprochement, LaPersonneParSaCleLaPlusForte) {
+  const JoueurNomme rennes{"MARTIN Pierre", "A11111", "Rennes", "", 5};
+  const JoueurNomme brest{"MARTIN Pierre", "B22222", "Brest", "", 11};
+  EXPECT_FALSE(meme_personne(rennes, brest));
+  EXPECT_TRUE(meme_personne({"MARTIN  pierre", "", "Rennes"}, rennes));
+  EXPECT_FALSE(meme_personne({"MARTIN Pierre", "", "Brest"}, rennes));
+  EXPECT_TRUE(meme_personne({"MARTIN Pierre", ""}, rennes));
+  EXPECT_FALSE(
+      meme_personne({"MARTIN Pierre", "", "", "1990-01-01"}, {"MARTIN Pierre", "", "", "1991-01-01"}));
+  EXPECT_TRUE(meme_personne({"MARTIN Pierre", "", "", "1990-01-01 00:00:00"},
+                            {"MARTIN Pierre", "", "", "1990-01-01"}));
+  const Annuaire a({rennes, brest, {"MARTIN Pierre", "", "Rennes", "", 12}});
+  EXPECT_EQ(a.trouver(JoueurNomme{"MARTIN P.", "b22222"}), std::vector<std::size_t>{1});
+  EXPECT_EQ(a.trouver(JoueurNomme{"MARTIN Pierre", "C33333", "Rennes"}), std::vector<std::size_t>{2});
+  EXPECT_EQ(a.trouver(JoueurNomme{"MARTIN Pierre", ""}).size(), 3u);
+  EXPECT_TRUE(a.trouver(JoueurNomme{"DURAND Paul", ""}).empty());
+}
+
+// Where either side has no identity: most of the people, or as many as not with games held; never one
+// player in common among others; never a file whose rounds cannot hold most of the games named.
+TEST(Rapprochement, PersonnesEtPartiesDecident) {
+  const struct {
+    Rapprochement r;
+    bool meme;
+  } cas[] = {
+      {{3, 1, 0, 0}, true},  {{1, 1, 0, 0}, false}, {{1, 1, 1, 0}, true},  {{1, 3, 1, 0}, false},
+      {{1, 2, 0, 0}, false}, {{4, 0, 0, 1}, false}, {{4, 0, 1, 1}, false}, {{4, 0, 2, 1}, true},
+      {{0, 0, 0, 0}, true},  {{0, 0, 0, 2}, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(::testing::Message() << c.r.memes << " " << c.r.autres << " " << c.r.parties_tenues << " "
+                                      << c.r.parties_contredites);
+    EXPECT_EQ(du_meme_tournoi(SANS_IDENTITE, 7, c.r), c.meme);
+    EXPECT_EQ(du_meme_tournoi(7, SANS_IDENTITE, c.r), c.meme);
+  }
+}
+
+// A tournament file of four players named in the order given, round 1 paired as `tables` (positions in
+// `noms`), none when empty.
+using Tables = std::vector<std::pair<int, int>>;
+std::vector<int> faire(const fs::path& chemin, const std::vector<std::string>& noms,
+                       const Tables& tables = {{0, 1}, {2, 3}}) {
   fs::create_directories(chemin.parent_path());
   creer_tournoi(chemin, {{"Nom", "Essai"}, {"NbrRondes", "3"}, {"ClassElo", "Elo"}});
   Tournoi t(chemin);
   std::vector<int> refs;
-  for (int i = 1; i <= 4; ++i)
-    refs.push_back(t.ajouter_joueur({{"Nom", prefixe + std::to_string(i)}, {"Prenom", "P"}, {"Elo", 2000}}));
-  if (apparie) t.apparier_ronde(1, {{refs[0], refs[1]}, {refs[2], refs[3]}});
+  for (const std::string& nom : noms)
+    refs.push_back(t.ajouter_joueur({{"Nom", nom}, {"Prenom", "P"}, {"Elo", 2000}}));
+  std::vector<std::pair<int, int>> appariement;
+  for (const auto& [b, n] : tables)
+    appariement.emplace_back(refs[static_cast<std::size_t>(b)], refs[static_cast<std::size_t>(n)]);
+  if (!appariement.empty()) t.apparier_ronde(1, appariement);
   return refs;
+}
+
+// A tournament file of four players (prefix + 1..4), round 1 paired 1-2 and 3-4.
+std::vector<int> faire(const fs::path& chemin, const std::string& prefixe) {
+  std::vector<std::string> noms;
+  for (int i = 1; i <= 4; ++i) noms.push_back(prefixe + std::to_string(i));
+  return faire(chemin, noms);
 }
 
 void sans_identite(const fs::path& chemin) {
@@ -79,11 +132,22 @@ struct Evenement {
   Identite id = SANS_IDENTITE;
 };
 
+// Another program's file of these players, without identity.
+fs::path refait(Evenement& e, const std::vector<std::string>& noms, const Tables& tables = {{0, 1}, {2, 3}}) {
+  const fs::path p = e.origine("refait.dade");
+  faire(p, noms, tables);
+  sans_identite(p);
+  return p;
+}
+
 struct Origine {
   const char* nom;
   std::function<fs::path(Evenement&)> faire;
   bool sien;          // A's file, whatever identity it carries
   std::size_t perdu;  // acknowledged writes it lacks (the phone's 1-0)
+  // Where the restore answers otherwise: a backup taken before the rounds is the tournament's (the rounds
+  // it would take away named).
+  std::optional<bool> restauration = std::nullopt;
 };
 
 const std::vector<Origine>& origines() {
@@ -129,6 +193,51 @@ const std::vector<Origine>& origines() {
          return p;
        },
        false, 0},
+      // The content axis: identities where both have one, else the people and the rounds.
+      {"un autre tournoi fait par Nouveau Tournoi..., son identité, les mêmes joueurs",
+       [](Evenement& e) {
+         const fs::path p = e.origine("blitz.dade");
+         faire(p, "J");
+         return p;
+       },
+       false, 0},
+      {"un autre tournoi sans identité, les mêmes joueurs, sa ronde 1 appariée autrement",
+       [](Evenement& e) {
+         return refait(e, {"J1", "J2", "J3", "J4"}, {{0, 2}, {1, 3}});
+       },
+       false, 0},
+      {"un autre tournoi sans identité, les mêmes joueurs, aucune ronde",
+       [](Evenement& e) {
+         return refait(e, {"J1", "J2", "J3", "J4"}, {});
+       },
+       false, 0, true},
+      {"un autre tournoi sans identité, autant de joueurs en commun que d'autres, sa ronde 1 autre",
+       [](Evenement& e) {
+         return refait(e, {"J1", "K2", "K3", "K4"}, {{0, 2}, {1, 3}});
+       },
+       false, 0},
+      {"un autre tournoi sans identité, un seul joueur en commun parmi ceux des saisies",
+       [](Evenement& e) {
+         saisies::changer_commentaire(*e.t, e.refs[2], "retard", {"qoviweb", {}});
+         saisies::changer_commentaire(*e.t, e.refs[3], "retard", {"qoviweb", {}});
+         return refait(e, {"J1", "K2", "K3", "K4"});
+       },
+       false, 0},
+      {"refait par un autre programme, les Ref dans un autre ordre",
+       [](Evenement& e) {
+         return refait(e, {"J4", "J3", "J2", "J1"}, {{3, 2}, {1, 0}});
+       },
+       true, 1},
+      {"copié avant la première écriture, un nom corrigé",
+       [](Evenement& e) {
+         {
+           Tournoi copie(e.avant_premiere);
+           copie.modifier_joueur(e.refs[1], {{"Nom", std::string("J2BIS")}});
+         }
+         sans_identite(e.avant_premiere);
+         return e.avant_premiere;
+       },
+       true, 1},
       {"un essai de deux fiches fait du modèle vierge",
        [](Evenement& e) {
          const fs::path p = e.origine("essai.dade");
@@ -154,7 +263,7 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
     {
       SCOPED_TRACE("la restauration");
       Evenement e;
-      EXPECT_EQ(rejeu::copie_d_un_autre_tournoi(*e.t, o.faire(e)), !o.sien);
+      EXPECT_EQ(rejeu::copie_d_un_autre_tournoi(*e.t, o.faire(e)), !o.restauration.value_or(o.sien));
     }
     {
       SCOPED_TRACE("la boîte des pertes à l'ouverture, puis la prochaine écriture");
@@ -202,8 +311,10 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
           ouvert, lignes_du_tournoi(chemin_journal(ouvert), e.id), [](const std::string&) {},
           rejeu::Provenance::propre);
       EXPECT_EQ(bilan.appliquees, static_cast<int>(o.perdu));
-      const int code = saisies::code_resultat(ouvert, 1, ouvert.liste_joueurs().at(0)->ref);
-      EXPECT_EQ(code == BLANC_GAGNE, o.sien);
+      const Joueur* j1 = nullptr;
+      for (const Joueur* j : ouvert.liste_joueurs())
+        if (j->nom_complet() == "J1 P") j1 = j;
+      EXPECT_EQ(j1 && saisies::code_resultat(ouvert, 1, j1->ref) == BLANC_GAGNE, o.sien);
     }
     {
       SCOPED_TRACE("les notes au lancement");
