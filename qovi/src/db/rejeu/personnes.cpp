@@ -114,6 +114,7 @@ Placement placer(const Tournoi& t, const std::vector<LigneJournal>& lignes, bool
   const Placeur placeur(t, lignes, siennes, portee);
   Placement r{lignes, std::vector<std::string>(lignes.size()), std::vector<bool>(lignes.size()),
               std::vector<bool>(lignes.size())};
+  bool renumerote = false;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
     LigneJournal& l = r.lignes[i];
     // Another tournament's file holding the same people takes none of these lines.
@@ -131,12 +132,19 @@ Placement placer(const Tournoi& t, const std::vector<LigneJournal>& lignes, bool
       if (!p) continue;
       const Place place = placeur.placer(*p);
       if (place.par_la_ref) r.par_la_ref[i] = true;
+      if (place.ref && *place.ref != **ref) renumerote = true;
       if (place.ref)
         *ref = *place.ref;
       else if (r.refus[i].empty())
         r.refus[i] = place.refus;
     }
   }
+  // A pairing names its boards by Ref alone: on a file that numbers the people otherwise it would pair
+  // others.
+  for (std::size_t i = 0; renumerote && i < lignes.size(); ++i)
+    if (action_est(lignes[i], saisies::ACTION_APPARIEMENT) ||
+        action_est(lignes[i], saisies::ACTION_DESAPPARIEMENT))
+      r.refus[i] = "appariement noté sous d'autres Ref que celles de ce fichier : à refaire";
   return r;
 }
 

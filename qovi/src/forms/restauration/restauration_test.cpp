@@ -107,6 +107,9 @@ TEST_F(Restauration, CopieChoisieRestaureeEtRestaurationDefaite) {
   o.t->set_info("Nom", "Open modifié");
   o.t->ajouter_joueur({{"Nom", std::string("NOUVEAU")}, {"Prenom", std::string("Jean")}});
   ASSERT_EQ(o.t->joueurs().size(), joueurs + 1);
+  // A round paired since: the question names it as taken away.
+  const auto inscrits = o.t->liste_joueurs();
+  o.t->apparier_ronde(1, {{inscrits.at(0)->ref, inscrits.at(1)->ref}});
 
   Reponses r;
   r.agir([&](wxDialog& d) {
@@ -123,6 +126,9 @@ TEST_F(Restauration, CopieChoisieRestaureeEtRestaurationDefaite) {
   EXPECT_EQ(restaurer(frame, o), copie);
   ASSERT_EQ(r.vues.size(), 2u);
   EXPECT_TRUE(r.vues[1].message.starts_with("Remplacer « Open modifié » par sa sauvegarde du "))
+      << r.vues[1].message;
+  EXPECT_NE(r.vues[1].message.find("La sauvegarde n'a pas la ronde 1 du tournoi : la restaurer l'enlève."),
+            std::string::npos)
       << r.vues[1].message;
   EXPECT_EQ(o.t->nom(), "Open");
   EXPECT_EQ(o.t->joueurs().size(), joueurs);

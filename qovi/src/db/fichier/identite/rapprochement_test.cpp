@@ -339,5 +339,67 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
   }
 }
 
+// Two MARTIN Pierre, rebuilt by another program under each other's Ref: each line lands on the man it names
+// (his licence, else his name with his club), never on the other; two cards one cannot tell apart take
+// none, and say so.
+TEST(Rapprochement, HomonymesSousDesRefEchangees) {
+  const struct {
+    const char* nom;
+    Fiche rennes, brest;
+    bool rendus;
+  } cas[] = {
+      {"licences et clubs",
+       {{"NrFFE", std::string("A11111")}, {"Club", std::string("Rennes")}},
+       {{"NrFFE", std::string("B22222")}, {"Club", std::string("Brest")}},
+       true},
+      {"clubs seuls", {{"Club", std::string("Rennes")}}, {{"Club", std::string("Brest")}}, true},
+      {"rien pour les distinguer", {}, {}, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    test::DossierTemporaire dossier;
+    const fs::path a = dossier / "ev" / "Essai.dade";
+    const std::vector<int> refs = faire(a, {"MARTIN", "MARTIN", "J3", "J4"});
+    {
+      Tournoi t(a);
+      t.modifier_joueur(refs[0], c.rennes);
+      t.modifier_joueur(refs[1], c.brest);
+    }
+    // The rebuild from the printout: Brest's man first, the same games.
+    const fs::path p = dossier / "refait.dade";
+    const std::vector<int> autres = faire(p, {"MARTIN", "MARTIN", "J3", "J4"}, {{1, 0}, {2, 3}});
+    {
+      Tournoi t(p);
+      t.modifier_joueur(autres[0], c.brest);
+      t.modifier_joueur(autres[1], c.rennes);
+    }
+    sans_identite(p);
+    auto t = std::make_unique<Tournoi>(a);
+    saisies::changer_absence(*t, refs[0], 2, "absent", {"qoviweb", {}});
+    saisies::changer_commentaire(*t, refs[1], "malade", {"qoviweb", {}});
+    const rejeu::Resultats avant = rejeu::resultats(*t);
+    const Identite lue = identite_tenue(*t);
+    t.reset();
+    fs::copy_file(p, a, fs::copy_options::overwrite_existing);
+    Tournoi ouvert(a);
+    const auto perdus = rejeu::constater_relecture(ouvert, avant, lue, "qovi", rejeu::Venue::autre_fichier);
+    ASSERT_EQ(perdus.size(), 2u);
+    EXPECT_EQ(perdus[0].non_rendu.has_value(), !c.rendus);
+    const auto bilan = rejeu::rejouer(
+        ouvert, lire_journal(ouvert), [](const std::string&) {}, rejeu::Provenance::propre);
+    EXPECT_EQ(bilan.appliquees, c.rendus ? 2 : 0);
+    ASSERT_EQ(bilan.conflits.size(), c.rendus ? 0u : 2u);
+    if (!c.rendus) EXPECT_NE(bilan.conflits[0].second.find("plusieurs fiches"), std::string::npos);
+    const Joueur& brest = *ouvert.joueur(autres[0]);
+    const Joueur& rennes = *ouvert.joueur(autres[1]);
+    EXPECT_EQ(texte(champ(brest.fiche, "Commentaire")) == "malade", c.rendus);
+    EXPECT_EQ(
+        est_nul(champ(rennes.fiche, "Commentaire")) || texte(champ(rennes.fiche, "Commentaire")).empty(),
+        true);
+    EXPECT_EQ(rennes.parties.at(2).cl == "F", c.rendus);
+    EXPECT_NE(brest.parties.at(2).cl, "F");
+  }
+}
+
 }  // namespace
 }  // namespace qovi::db
