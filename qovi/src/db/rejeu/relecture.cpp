@@ -57,14 +57,52 @@ bool a_bouge(const Tournoi& t) {
   }
 }
 
+// For each game the journal names since its round was last paired, the results its lines held, seen from the
+// game's lower Ref.
+std::map<Jeu, std::set<int>> valeurs_nommees(const std::vector<LigneJournal>& lignes) {
+  std::map<Jeu, std::set<int>> r;
+  const std::set<Jeu> connues = nommees(lignes);
+  for (const auto& l : lignes) {
+    if ((l.action != "resultat" && l.action != ACTION_RESULTAT_RECU) || !l.ronde || !l.blanc || !l.noir)
+      continue;
+    const Jeu jeu{static_cast<int>(*l.ronde), static_cast<int>(std::min(*l.blanc, *l.noir))};
+    if (!connues.contains(jeu)) continue;
+    for (const Valeur& v : {l.avant, l.apres})
+      if (const auto code = entier(v))
+        r[jeu].insert(*l.blanc < *l.noir ? static_cast<int>(*code)
+                                         : resultat_inverse(static_cast<int>(*code)));
+  }
+  return r;
+}
+
+// Another program's change of a game the journal names, to a value none of its lines held: noted as the
+// file's last known value, so that a restore and its replay give the correction back, not what it replaced.
+// A value the journal held (an older copy) is a loss, told and left to the replay.
+void noter_correction(Tournoi& t, const std::pair<int, int>& cle, int noir, int ancien, int code) {
+  _journal(t, ACTION_RESULTAT_RECU,
+           fmt::format("{} - {} : {} -> {} (corrigé par un autre programme)", nom(t, cle.second),
+                       nom(t, noir), affiche(ancien), affiche(code)),
+           {.source = std::string(SOURCE_AUTRE_PROGRAMME),
+            .ronde = cle.first,
+            .blanc = cle.second,
+            .noir = noir,
+            .avant = std::to_string(ancien),
+            .apres = std::to_string(code)});
+}
+
 void noter_recus(Tournoi& t, const Resultats& avant, const std::vector<LigneJournal>& lignes,
                  std::string_view source) {
-  const std::set<Jeu> connues = nommees(lignes);
+  const std::map<Jeu, std::set<int>> connues = valeurs_nommees(lignes);
   for (const auto& [cle, partie] : resultats(t)) {
     const auto [noir, code] = partie;
     const auto vu = avant.find(cle);
     const int ancien = vu != avant.end() && vu->second.first == noir ? vu->second.second : 0;
-    if (code == 0 || code == ancien || connues.contains({cle.first, std::min(cle.second, noir)})) continue;
+    if (code == 0 || code == ancien) continue;
+    if (const auto v = connues.find({cle.first, std::min(cle.second, noir)}); v != connues.end()) {
+      if (!v->second.contains(cle.second < noir ? code : resultat_inverse(code)))
+        noter_correction(t, cle, noir, ancien, code);
+      continue;
+    }
     _journal(t, ACTION_RESULTAT_RECU,
              fmt::format("{} - {} : {} -> {} (reçu avec un fichier enregistré par-dessus le tournoi)",
                          nom(t, cle.second), nom(t, noir), affiche(ancien), affiche(code)),

@@ -18,6 +18,8 @@ namespace qovi::db::rejeu {
 
 // A result that came with another file saved over the tournament's: replayed as a result line.
 inline constexpr std::string_view ACTION_RESULTAT_RECU = "resultat_recu";
+// The source of a change another program made to a game the journal names, seen when the file was read again.
+inline constexpr std::string_view SOURCE_AUTRE_PROGRAMME = "autre programme";
 
 // Each game's result in memory: (round, White's Ref) -> (Black's Ref, White's code).
 using Resultats = std::map<std::pair<int, int>, std::pair<int, int>>;

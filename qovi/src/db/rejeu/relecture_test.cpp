@@ -62,6 +62,8 @@ struct Cas {
   std::vector<Manque> attendus;
   std::function<bool(Fichier&)> rendu;  // the file after the replay
   std::size_t recus;                    // received lines journaled
+  // Another value than any the journal held, noted as the file's last known one: nothing left to tell.
+  bool corrigee = false;
 };
 
 const std::vector<Cas>& cas() {
@@ -103,8 +105,9 @@ const std::vector<Cas>& cas() {
          return texte(champ(f.t().joueur(f.ref(2))->fiche, "Commentaire")) == "a vu l'arbitre";
        },
        0},
-      // Another value typed into the copy: the replay cannot force it back, and says so; the copy's result on
-      // a game the journal never named is an entry of its own.
+      // Another value typed into the copy: the replay cannot force it back, and says so; the value is noted
+      // as another program's correction, and the copy's result on a game the journal never named is an entry
+      // of its own.
       {"un résultat changé dans la copie",
        [](Fichier& f) {
          Tournoi copie(f.e.dossier / "copie.dade");
@@ -118,7 +121,8 @@ const std::vector<Cas>& cas() {
          return saisies::code_resultat(f.t(), 1, f.ref(0)) == PARTIE_NULLE &&
                 saisies::code_resultat(f.t(), 1, f.ref(2)) == NOIR_GAGNE;
        },
-       1},
+       2,
+       true},
       // A backup restored after a correction: the backup's results are no entry.
       {"une sauvegarde restaurée après une correction",
        [](Fichier& f) {
@@ -148,8 +152,9 @@ TEST(Relecture, CopieEnregistreeParDessus) {
     EXPECT_EQ(constater_relecture(f.t(), avant, SANS_IDENTITE, "qoviweb", c.venue), c.attendus);
     EXPECT_EQ(f.recus(), c.recus);
     // The other program names the same writes, and journals nothing twice.
+    const std::vector<Manque> ensuite = c.corrigee ? std::vector<Manque>{} : c.attendus;
     Tournoi autre(f.e.chemin());
-    EXPECT_EQ(constater_relecture(autre, resultats(autre), SANS_IDENTITE, "qovi", c.venue), c.attendus);
+    EXPECT_EQ(constater_relecture(autre, resultats(autre), SANS_IDENTITE, "qovi", c.venue), ensuite);
     EXPECT_EQ(f.recus(), c.recus);
 
     rejouer(
@@ -157,7 +162,7 @@ TEST(Relecture, CopieEnregistreeParDessus) {
         Provenance::propre);
     EXPECT_TRUE(c.rendu(f));
     std::vector<Manque> restent;
-    for (const Manque& m : c.attendus)
+    for (const Manque& m : ensuite)
       if (m.non_rendu) restent.push_back(m);
     EXPECT_EQ(manques(f.t(), lire_journal(chemin_journal(f.t()))), restent);
   }
@@ -205,6 +210,44 @@ TEST(Relecture, UneCopieSansIdentiteResteLeTournoiQuElleRemplace) {
   saisies::pointer(f.t(), f.ref(3), true);  // the next write
   EXPECT_EQ(identite_du_fichier(f.e.chemin()), id);
   EXPECT_EQ(manques(f.t(), lire_journal(f.t())), perdu);
+}
+
+// Another program corrects a phone's result in place, the desk sees it; later an older backup is restored:
+// the journal's last line on that game is the correction seen, so the replay gives it back, not the value
+// it corrected.
+TEST(Relecture, UneCorrectionVueResteApresUneRestauration) {
+  Fichier f;
+  const fs::path sauvegarde = f.e.dossier / "sauvegarde.dade";
+  fs::copy_file(f.e.chemin(), sauvegarde);
+  saisies::saisir_resultat(f.t(), 1, f.ref(2), NOIR_GAGNE, std::nullopt, {"qoviweb", {}});
+  const Resultats avant = resultats(f.t());
+  const Identite lue = f.t().identite_lue();
+  {
+    Tournoi autre(f.e.chemin());
+    autre.set_resultat(1, f.ref(2), BLANC_GAGNE);
+  }
+  f.t().relire();
+  const auto corrigees = constater_relecture(f.t(), avant, lue, "qovi", Venue::autre_fichier);
+  ASSERT_EQ(corrigees.size(), 1u);
+  EXPECT_TRUE(corrigees[0].non_rendu.has_value());
+  const auto lignes = lire_journal(f.t());
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_EQ(lignes.back().source, SOURCE_AUTRE_PROGRAMME);
+  EXPECT_EQ(lignes.back().action, ACTION_RESULTAT_RECU);
+  EXPECT_TRUE(manques(f.t(), lire_journal(f.t())).empty());
+  // Seen again, nothing more is noted.
+  Tournoi autre(f.e.chemin());
+  constater_relecture(autre, avant, lue, "qoviweb", Venue::autre_fichier);
+  EXPECT_EQ(lire_journal(f.t()).size(), lignes.size());
+
+  const Resultats avant_restauration = resultats(f.t());
+  fs::copy_file(sauvegarde, f.e.chemin(), fs::copy_options::overwrite_existing);
+  f.t().relire();
+  EXPECT_EQ(constater_relecture(f.t(), avant_restauration, lue, "qovi", Venue::restauration),
+            (std::vector<Manque>{resultat("Charlie P - Delta P", "1-0", "(vide)")}));
+  rejouer(
+      f.t(), lire_journal(f.t()), [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
+  EXPECT_EQ(saisies::code_resultat(f.t(), 1, f.ref(2)), BLANC_GAGNE);
 }
 
 // Another program sets the application id of the tournament's file, then a phone result is written under
