@@ -22,6 +22,7 @@
 #include "export/heure_locale.h"
 #include "fichier/identite/appartenance.h"
 #include "fichier/identite/rapprochement.h"
+#include "listes/sexe.h"
 #include "reference/referentiel.h"
 #include "rejeu/personnes.h"
 #include "rejeu/rejeu.h"
@@ -445,8 +446,12 @@ void journal_absence(Tournoi& tournoi, int ronde, const Joueur& joueur, std::str
             .apres = std::string(apres)});
 }
 
+std::string texte_pointage(const Joueur& joueur, bool pointe) {
+  return joueur.nom_complet() + " : " + listes::accorde(joueur, pointe ? "pointé" : "dépointé");
+}
+
 void journal_pointage(Tournoi& tournoi, const Joueur& joueur, bool pointe, std::string_view source) {
-  std::string texte = joueur.nom_complet() + " : " + (pointe ? "pointé" : "dépointé");
+  const std::string texte = texte_pointage(joueur, pointe);
   _journal(tournoi, "pointage", texte,
            {.source = std::string(source),
             .blanc = joueur.ref,

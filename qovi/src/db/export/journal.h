@@ -91,6 +91,8 @@ void journal_permutation(Tournoi& tournoi, int ronde, std::optional<int> table, 
 std::string statut_absence(const Partie& p);
 void journal_absence(Tournoi& tournoi, int ronde, const Joueur& joueur, std::string_view avant,
                      std::string_view apres, std::string_view source = SOURCE_QOVI);
+// "DUPONT Ana : pointée": a check-in's line, agreed with the player's sex.
+std::string texte_pointage(const Joueur& joueur, bool pointe);
 void journal_pointage(Tournoi& tournoi, const Joueur& joueur, bool pointe,
                       std::string_view source = SOURCE_QOVI);
 void journal_commentaire(Tournoi& tournoi, const Joueur& joueur, std::string_view avant,

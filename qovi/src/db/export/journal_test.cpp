@@ -341,6 +341,16 @@ TEST_F(JournalTest, ChaqueLigneNommeSesJoueurs) {
   EXPECT_TRUE(lues[1].personnes.empty());
   for (const std::string& l : lignes(journal()))
     if (!l.starts_with("#")) EXPECT_EQ(champs(l).size(), COLONNES_JOURNAL.size()) << l;
+  // The check-in's words agree with the player's sex.
+  t->modifier_joueur(ref_a, {{"Sexe", std::string("F")}});
+  journal_pointage(*t, a(), true);
+  journal_pointage(*t, a(), false);
+  journal_pointage(*t, b(), true);
+  const auto pointages = lire_journal(journal());
+  ASSERT_EQ(pointages.size(), 5u);
+  EXPECT_EQ(pointages[2].texte, "DUPONT Ana : pointée");
+  EXPECT_EQ(pointages[3].texte, "DUPONT Ana : dépointée");
+  EXPECT_EQ(pointages[4].texte, "MARTIN Luc : pointé");
 }
 
 // A file without identity where the tournament's journal lies (a copy saved over it, a dump and reload) is

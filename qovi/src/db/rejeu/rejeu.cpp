@@ -1008,7 +1008,7 @@ Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte) {
            .fichier = {}};
   const Lu lu = lire_tournoi(t, l, texte, {}, Provenance::propre);
   if (!lu.refus.empty())
-    m.fichier = lu.refus == PAS_CETTE_PARTIE ? "partie absente" : lu.refus;
+    m.fichier = lu.refus == PAS_CETTE_PARTIE ? std::string(PARTIE_ABSENTE) : lu.refus;
   else
     m.fichier = texte_manque(t, l, lu.actuel);
   return m;

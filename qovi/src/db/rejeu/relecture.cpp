@@ -291,7 +291,10 @@ std::string texte_manques(std::string_view comment, const std::vector<Manque>& m
   if (non_rendus.empty()) return texte;
   texte += std::string(rendus.empty() ? "" : "\nLe rejeu ne remet pas :") + liste(non_rendus);
   const std::string lesquelles = rendus.empty() ? "ces saisies" : "celles-ci";
-  if (ailleurs)
+  // A game the file does not hold at all is missing, not corrected.
+  const bool corrigees = std::any_of(non_rendus.begin(), non_rendus.end(),
+                                     [](const Manque* m) { return m->fichier != PARTIE_ABSENTE; });
+  if (ailleurs && corrigees)
     return texte + "\nLe fichier diffère de " + lesquelles +
            " : un autre programme les a peut-être corrigées. Le rejeu du journal les montre sans les cocher "
            ": "

@@ -250,6 +250,16 @@ TEST(Relecture, UneCorrectionVueResteApresUneRestauration) {
   EXPECT_EQ(saisies::code_resultat(f.t(), 1, f.ref(2)), BLANC_GAGNE);
 }
 
+// A game the file's round does not pair is missing from it, not corrected by another program.
+TEST(Relecture, UnePartieAbsenteNEstPasUneCorrection) {
+  const std::vector<Manque> m = {resultat("Alpha P - Bravo P", "0-1", std::string(PARTIE_ABSENTE),
+                                          "appariement différent dans le tournoi")};
+  const std::string texte =
+      texte_manques("Essai a été remplacé par un autre fichier", m, Venue::autre_fichier);
+  EXPECT_EQ(texte.find("corrigées"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("saisissez-les à nouveau"), std::string::npos) << texte;
+}
+
 // Another program sets the application id of the tournament's file, then a phone result is written under
 // the new one, then a colleague's copy taken before (bearing the old one) is saved over: the phone's result
 // is named lost only when the file was changed in place and still held what the model held.

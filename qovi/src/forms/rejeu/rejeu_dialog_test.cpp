@@ -246,7 +246,7 @@ TEST_F(Rejeu, CorrectionParUnAutreProgrammeDiteCommeTelle) {
 }
 
 // The box of another program's correction left open while a phone enters another game; "Rejouer le journal"
-// from it judges that entry on the file as it is then: done, left unticked.
+// from it judges that entry on the file as it is then: done, left unticked, and the correction kept.
 TEST_F(Rejeu, RejeuOuvertDepuisLaBoiteJugeLeFichierTelQuIlEst) {
   construire();
   auto& o = onglet(suisse("Open", 4, 5, 0, true));
@@ -273,9 +273,11 @@ TEST_F(Rejeu, RejeuOuvertDepuisLaBoiteJugeLeFichierTelQuIlEst) {
     o._verifier_fichier();
     return r.vues.size() >= 2;
   }));
-  ASSERT_EQ(etats.size(), 2u);
-  EXPECT_TRUE(etats[0].starts_with("conflit")) << etats[0];
+  // The correction seen is journaled as the file's value: the phone's earlier entry is replaced by it.
+  ASSERT_EQ(etats.size(), 3u);
+  EXPECT_TRUE(etats[0].starts_with("déjà fait")) << etats[0];
   EXPECT_EQ(etats[1], "déjà fait");
+  EXPECT_EQ(etats[2], "déjà fait");
   EXPECT_EQ(cochees, 0u);
   EXPECT_EQ(db::saisies::code_resultat(*o.t, 1, autre), GAIN_BLANC);
 }

@@ -182,9 +182,9 @@ std::string rondes_enlevees(const db::Tournoi& t, const fs::path& copie) {
   std::size_t k = 0;
   for (const int ronde : manquantes)
     liste += (k++ == 0 ? "" : k == manquantes.size() ? " et " : ", ") + std::to_string(ronde);
-  return fmt::format("\n\nLa sauvegarde n'a pas {} {} du tournoi : la restaurer {} enlève.",
+  return fmt::format("\n\nLa sauvegarde n'a pas {} {} du tournoi : la restaurer {}enlève.",
                      manquantes.size() > 1 ? "les rondes" : "la ronde", liste,
-                     manquantes.size() > 1 ? "les" : "l'");
+                     manquantes.size() > 1 ? "les " : "l'");
 }
 
 // Another tournament's backup is restored only when asked twice, what it replaces named.
