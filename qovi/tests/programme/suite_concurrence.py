@@ -788,6 +788,11 @@ class Concurrence(unittest.TestCase):
     def test_un_autre_tournoi_identifie_pose_par_dessus_est_dit(self):
         self.autre_tournoi_pose_par_dessus(identifie=True)
 
+    def test_un_autre_tournoi_identifie_des_memes_joueurs_pose_par_dessus_est_dit(self):
+        """The event's blitz, made by Nouveau Tournoi... from the open's registrations: its own identity decides,
+        the same players notwithstanding."""
+        self.autre_tournoi_pose_par_dessus(identifie=True, memes_joueurs=True)
+
     def zero_un_du_telephone_relu(self):
         """A referee's phone enters J01-J02 0-1 in round 3; back once the desk's tab has read it, as qovi's log
         counts the tab's reloads."""
@@ -798,13 +803,14 @@ class Concurrence(unittest.TestCase):
         jusqu_a(lambda: pilote.relectures(self.bureau, self.chemin) > relu, message="l'onglet relu après le téléphone",
                 bureau=self.bureau, nom="relu")
 
-    def autre_tournoi_pose_par_dessus(self, identifie):
+    def autre_tournoi_pose_par_dessus(self, identifie, memes_joueurs=False):
         b = self.bureau
         self.tournoi_nomme()
         autre = os.path.join(b.dossier, "B.dade")
         shutil.copyfile(self.chemin, autre)
         with sqlite3.connect(autre) as base:
-            base.execute("UPDATE JOUEUR SET Nom = 'K' || substr(Nom, 2) WHERE Ref > 1")
+            if not memes_joueurs:
+                base.execute("UPDATE JOUEUR SET Nom = 'K' || substr(Nom, 2) WHERE Ref > 1")
             if identifie:
                 base.execute("PRAGMA application_id = 987654321")
         base.close()
@@ -828,7 +834,8 @@ class Concurrence(unittest.TestCase):
         self.assertNotIn("à appliquer", etat)
         b.cliquer_element(pilote.bouton(fenetre, "Fermer"))
         self.assertEqual(self.partie(3, 0)[2], 0)
-        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", ref(0)), [("K01",)])
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", ref(0)),
+                         [("J01" if memes_joueurs else "K01",)])
         self.qovi.processus.kill()
         self.qovi.processus.wait()
 

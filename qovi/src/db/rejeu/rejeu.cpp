@@ -839,6 +839,17 @@ void oublier_parties(Simulation& sim, const Lecture& l) {
         sim.erase(genre + std::to_string(l.ronde) + ":" + std::to_string(table.first));
 }
 
+// A card created or deleted under a Ref: what the lines before left on the player of that Ref is another
+// card's.
+void oublier_joueur(Simulation& sim, int ref) {
+  const std::string r = std::to_string(ref);
+  sim.erase("P" + r);
+  sim.erase("M" + r);
+  for (const std::string prefixe : {"A" + r + ":", "F" + r + ":"})
+    for (auto k = sim.lower_bound(prefixe); k != sim.end() && k->first.starts_with(prefixe);)
+      k = sim.erase(k);
+}
+
 // Keys whose lines each say the value they found and the one they left.
 bool chainable(Genre g) {
   return g != Genre::autre && g != Genre::appariement && g != Genre::desappariement &&
@@ -939,8 +950,10 @@ std::vector<Etat> juger_tout(const Tournoi& t, const Analyse& a, const std::vect
     if (regard) regard(i, sim);
     r[i] = juger(t, a, i, lignes[i].texte, sim, provenance);
     if (r[i].etat != APPLIQUER) continue;
-    sim[a.lectures[i].cle] = a.lectures[i].apres;
-    if (a.lectures[i].genre == Genre::desappariement) oublier_parties(sim, a.lectures[i]);
+    const Lecture& l = a.lectures[i];
+    if (l.genre == Genre::inscription || l.genre == Genre::suppression) oublier_joueur(sim, l.blanc);
+    sim[l.cle] = l.apres;
+    if (l.genre == Genre::desappariement) oublier_parties(sim, l);
   }
   if (fin) *fin = std::move(sim);
   return r;
@@ -1020,7 +1033,10 @@ Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte) {
 Etat juger_sur_le_fichier(const Tournoi& t, const Analyse& a, std::size_t i, const std::string& texte,
                           Simulation& sim) {
   const Lecture& l = a.lectures[i];
-  auto propre = sim.extract(l.cle);
+  // A card created under a Ref the lines before freed (a deletion to apply) is judged on it freed.
+  const auto vu = sim.find(l.cle);
+  const bool liberee = l.genre == Genre::inscription && vu != sim.end() && vu->second.empty();
+  auto propre = liberee ? decltype(sim.extract(l.cle)){} : sim.extract(l.cle);
   const Etat e = juger(t, a, i, texte, sim, Provenance::propre);
   if (propre) sim.insert(std::move(propre));
   return e;

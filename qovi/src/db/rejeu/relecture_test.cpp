@@ -250,6 +250,42 @@ TEST(Relecture, UneCorrectionVueResteApresUneRestauration) {
   EXPECT_EQ(saisies::code_resultat(f.t(), 1, f.ref(2)), BLANC_GAGNE);
 }
 
+// A player deleted and the next registration given his Ref, then a backup taken before restored: the new
+// player's lines land on the card the replay creates for him, named as lost and given back whole; the
+// deleted player's lines are done (his deletion follows them).
+TEST(Relecture, UneRefRepriseParUnInscritApresUneSauvegarde) {
+  Fichier f;
+  const int libre = saisies::inscrire(f.t(), carte("Libre", 1500));
+  const fs::path sauvegarde = f.e.dossier / "sauvegarde.dade";
+  fs::copy_file(f.e.chemin(), sauvegarde);
+  saisies::changer_commentaire(f.t(), libre, "paye LIBRE", {"qoviweb", {}});
+  saisies::supprimer(f.t(), libre);
+  ASSERT_EQ(saisies::inscrire(f.t(), carte("Tardif", 1400)), libre);
+  saisies::changer_commentaire(f.t(), libre, "nouveau TARDIF", {"qoviweb", {}});
+  saisies::pointer(f.t(), libre, true, {"qoviweb", {}});
+  const Resultats avant = resultats(f.t());
+  const Identite lue = f.t().identite_lue();
+  fs::copy_file(sauvegarde, f.e.chemin(), fs::copy_options::overwrite_existing);
+  f.t().relire();
+  ASSERT_EQ(f.t().joueur(libre)->nom_complet(), "Libre P");
+  const auto perdus = constater_relecture(f.t(), avant, lue, "qovi", Venue::restauration);
+  std::vector<std::string> genres;
+  for (const Manque& m : perdus) {
+    genres.push_back(m.genre);
+    EXPECT_FALSE(m.non_rendu) << m.qui << " : " << *m.non_rendu;
+  }
+  EXPECT_EQ(genres, (std::vector<std::string>{"inscription", "commentaire", "pointage"}));
+  const Bilan bilan = rejouer(
+      f.t(), lire_journal(f.t()), [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
+  for (const auto& [ligne, raison] : bilan.conflits) ADD_FAILURE() << ligne.texte << " : " << raison;
+  const Joueur* tardif = f.t().joueur(libre);
+  ASSERT_TRUE(tardif);
+  EXPECT_EQ(tardif->nom_complet(), "Tardif P");
+  EXPECT_EQ(texte(champ(tardif->fiche, "Commentaire")), "nouveau TARDIF");
+  EXPECT_TRUE(vrai(champ(tardif->fiche, "Pointe")));
+  EXPECT_TRUE(manques(f.t(), lire_journal(f.t())).empty());
+}
+
 // A game the file's round does not pair is missing from it, not corrected by another program.
 TEST(Relecture, UnePartieAbsenteNEstPasUneCorrection) {
   const std::vector<Manque> m = {resultat("Alpha P - Bravo P", "0-1", std::string(PARTIE_ABSENTE),
