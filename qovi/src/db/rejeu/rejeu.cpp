@@ -1027,6 +1027,18 @@ Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte) {
   return m;
 }
 
+// A player's line whose card the file does not hold (a late entrant under a Ref a deletion freed, which the
+// file gives another): named as the line names him, his card absent.
+void nommer_sa_personne(const Tournoi& t, const Lecture& l, const LigneJournal& ligne, Manque& m) {
+  if (l.genre == Genre::resultat || l.genre == Genre::permuter || l.genre == Genre::inscription || !ligne.blanc)
+    return;
+  const JoueurNomme* p = personne_de_la_ligne(ligne, *ligne.blanc);
+  const Joueur* j = t.joueur(l.blanc);
+  if (!p || (j && meme_personne(*p, personne_de(*j)))) return;
+  m.qui = p->nom;
+  m.fichier = "absent";
+}
+
 // Whether the file lacks what a key's last line left, read on the file alone for that key (the lines of the
 // other keys still to apply, a pairing or a late entrant, taken as applied): what came between on that key
 // and what an earlier replay wrote change nothing.
@@ -1088,6 +1100,7 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
     if (reappariee[i] && e.raison == PAS_CETTE_PARTIE) continue;
     if (!du_tournoi(t, a, i, lignes[i].texte)) continue;
     Manque m = manque(t, a.lectures[i], lignes[i].texte);
+    nommer_sa_personne(t, a.lectures[i], lignes[i], m);
     // The replay of the whole journal gives it back when it leaves the key on its last value.
     if (const auto f = fin.find(cle); f == fin.end() || f->second != a.lectures[i].apres) {
       const auto pourquoi = refus.find(cle);
