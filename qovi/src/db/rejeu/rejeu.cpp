@@ -1030,7 +1030,8 @@ Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte) {
 // A player's line whose card the file does not hold (a late entrant under a Ref a deletion freed, which the
 // file gives another): named as the line names him, his card absent.
 void nommer_sa_personne(const Tournoi& t, const Lecture& l, const LigneJournal& ligne, Manque& m) {
-  if (l.genre == Genre::resultat || l.genre == Genre::permuter || l.genre == Genre::inscription || !ligne.blanc)
+  if (l.genre == Genre::resultat || l.genre == Genre::permuter || l.genre == Genre::inscription ||
+      !ligne.blanc)
     return;
   const JoueurNomme* p = personne_de_la_ligne(ligne, *ligne.blanc);
   const Joueur* j = t.joueur(l.blanc);

@@ -349,6 +349,10 @@ TEST_F(Transfert, UneNoteDeTransfertNeVautQuePourSesDeuxTournois) {
         inscrire(fichier, martin);
       }
     if (c.source_sans_identite) {
+      {
+        db::Tournoi ts(s);  // a check-in journaled on it first: its journal names it
+        db::saisies::pointer(ts, ref, true);
+      }
       db::Connexion sans = db::connect_access(s, false);
       db::donner_identite(sans, db::SANS_IDENTITE);
     }

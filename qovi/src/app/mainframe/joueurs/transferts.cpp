@@ -270,10 +270,11 @@ void finir_transfert(MainFrame& f, Page* source, const transfert::Note& note, co
   const std::string transfere = j ? db::listes::accorde(*j, "transféré") : "transféré";
   const fs::path chemin = ts->path();
   const std::string doute =
-      e.source_douteuse ? "\n\nAttention : le fichier de « " + ts->nom() +
-                              " » a été refait ou rechargé par un autre programme depuis (il n'a plus l'identité "
-                              "du tournoi d'où part le transfert) : ce n'est peut-être plus le même tournoi."
-                        : "";
+      e.source_douteuse
+          ? "\n\nAttention : le fichier de « " + ts->nom() +
+                " » a été refait ou rechargé par un autre programme depuis (il n'a plus l'identité "
+                "du tournoi d'où part le transfert) : ce n'est peut-être plus le même tournoi."
+          : "";
   wxMessageDialog boite(&f,
                         wx(deux + " : son transfert de « " + ts->nom() + " » vers « " + e.nom_cible +
                            " » a été interrompu entre ses deux écritures (arrêt du programme)." + doute +
