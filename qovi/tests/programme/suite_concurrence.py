@@ -693,8 +693,12 @@ class Concurrence(unittest.TestCase):
         libre = ref(len(JOUEURS))
         self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", libre), [("LIBRE",)])
         arbitre = self.compagnon()(True)
-        r = arbitre.post("/api/commentaire", {"tag": "A", "ref": libre, "commentaire": "paye LIBRE"})
-        self.assertEqual(r.statut, 200, r.corps)
+
+        def commenter(texte):
+            r = arbitre.post("/api/commentaire", {"tag": "A", "ref": libre, "commentaire": texte})
+            self.assertEqual(r.statut, 200, r.corps)
+
+        commenter("paye LIBRE")
         b.activer(self.principale)
         self.qovi.menu("Tournoi", "Sauvegarde (autosave)")
         b.cliquer_element(jusqu_a(lambda: pilote.bouton(self.qovi.fenetre("Rapport de sauvegarde"), "Valider"),
@@ -710,8 +714,7 @@ class Concurrence(unittest.TestCase):
                 nom="suppression")
         self.inscrire_au_bureau("TARDIF")
         self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", libre), [("TARDIF",)])
-        r = arbitre.post("/api/commentaire", {"tag": "A", "ref": libre, "commentaire": "nouveau TARDIF"})
-        self.assertEqual(r.statut, 200, r.corps)
+        commenter("nouveau TARDIF")
         b.activer(self.principale)
         self.qovi.menu("Corrections", "Restaurer une sauvegarde...")
         b.cliquer_element(jusqu_a(lambda: pilote.bouton(self.qovi.fenetre("Restaurer une sauvegarde"), "Restaurer"),

@@ -75,14 +75,13 @@ std::map<Jeu, std::set<int>> valeurs_nommees(const std::vector<LigneJournal>& li
   return r;
 }
 
-// Another program's change of a game the journal names, to a value none of its lines held: noted as the
-// file's last known value, so that a restore and its replay give the correction back, not what it replaced.
-// A value the journal held (an older copy) is a loss, told and left to the replay.
-void noter_correction(Tournoi& t, const std::pair<int, int>& cle, int noir, int ancien, int code) {
+// A result the file read again holds, noted as a line of its own kind: `pourquoi` says how it came.
+void noter_recu(Tournoi& t, const std::pair<int, int>& cle, int noir, int ancien, int code,
+                std::string_view source, std::string_view pourquoi) {
   _journal(t, ACTION_RESULTAT_RECU,
-           fmt::format("{} - {} : {} -> {} (corrigé par un autre programme)", nom(t, cle.second),
-                       nom(t, noir), affiche(ancien), affiche(code)),
-           {.source = std::string(SOURCE_AUTRE_PROGRAMME),
+           fmt::format("{} - {} : {} -> {} ({})", nom(t, cle.second), nom(t, noir), affiche(ancien),
+                       affiche(code), pourquoi),
+           {.source = std::string(source),
             .ronde = cle.first,
             .blanc = cle.second,
             .noir = noir,
@@ -90,6 +89,9 @@ void noter_correction(Tournoi& t, const std::pair<int, int>& cle, int noir, int 
             .apres = std::to_string(code)});
 }
 
+// Another program's change of a game the journal names, to a value none of its lines held, is noted as the
+// file's last known value, so that a restore and its replay give the correction back, not what it replaced.
+// A value the journal held (an older copy) is a loss, told and left to the replay.
 void noter_recus(Tournoi& t, const Resultats& avant, const std::vector<LigneJournal>& lignes,
                  std::string_view source) {
   const std::map<Jeu, std::set<int>> connues = valeurs_nommees(lignes);
@@ -98,20 +100,11 @@ void noter_recus(Tournoi& t, const Resultats& avant, const std::vector<LigneJour
     const auto vu = avant.find(cle);
     const int ancien = vu != avant.end() && vu->second.first == noir ? vu->second.second : 0;
     if (code == 0 || code == ancien) continue;
-    if (const auto v = connues.find({cle.first, std::min(cle.second, noir)}); v != connues.end()) {
-      if (!v->second.contains(cle.second < noir ? code : resultat_inverse(code)))
-        noter_correction(t, cle, noir, ancien, code);
-      continue;
-    }
-    _journal(t, ACTION_RESULTAT_RECU,
-             fmt::format("{} - {} : {} -> {} (reçu avec un fichier enregistré par-dessus le tournoi)",
-                         nom(t, cle.second), nom(t, noir), affiche(ancien), affiche(code)),
-             {.source = std::string(source),
-              .ronde = cle.first,
-              .blanc = cle.second,
-              .noir = noir,
-              .avant = std::to_string(ancien),
-              .apres = std::to_string(code)});
+    const auto v = connues.find({cle.first, std::min(cle.second, noir)});
+    if (v == connues.end())
+      noter_recu(t, cle, noir, ancien, code, source, "reçu avec un fichier enregistré par-dessus le tournoi");
+    else if (!v->second.contains(cle.second < noir ? code : resultat_inverse(code)))
+      noter_recu(t, cle, noir, ancien, code, SOURCE_AUTRE_PROGRAMME, "corrigé par un autre programme");
   }
 }
 

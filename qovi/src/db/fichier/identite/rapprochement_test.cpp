@@ -140,6 +140,13 @@ fs::path refait(Evenement& e, const std::vector<std::string>& noms, const Tables
   return p;
 }
 
+// Another tournament made by Nouveau Tournoi... (its own identity), its players prefix + 1..4.
+fs::path nouveau(Evenement& e, const std::string& prefixe) {
+  const fs::path p = e.origine("B.dade");
+  faire(p, prefixe);
+  return p;
+}
+
 struct Origine {
   const char* nom;
   std::function<fs::path(Evenement&)> faire;
@@ -187,20 +194,10 @@ const std::vector<Origine>& origines() {
        },
        false, 0},
       {"un autre tournoi fait par Nouveau Tournoi..., son identité",
-       [](Evenement& e) {
-         const fs::path p = e.origine("B.dade");
-         faire(p, "K");
-         return p;
-       },
-       false, 0},
+       [](Evenement& e) { return nouveau(e, "K"); }, false, 0},
       // The content axis: identities where both have one, else the people and the rounds.
       {"un autre tournoi fait par Nouveau Tournoi..., son identité, les mêmes joueurs",
-       [](Evenement& e) {
-         const fs::path p = e.origine("blitz.dade");
-         faire(p, "J");
-         return p;
-       },
-       false, 0},
+       [](Evenement& e) { return nouveau(e, "J"); }, false, 0},
       {"un autre tournoi sans identité, les mêmes joueurs, sa ronde 1 appariée autrement",
        [](Evenement& e) {
          return refait(e, {"J1", "J2", "J3", "J4"}, {{0, 2}, {1, 3}});
