@@ -121,7 +121,6 @@ Lecture lire_reglage(const LigneJournal& l, Genre genre) {
   return r;
 }
 
-
 // A pairing says the boards the round holds after it; an unpairing also those it held before.
 Lecture lire_appariement(const LigneJournal& l, Genre genre) {
   const auto ronde = entier_de(l.ronde);

@@ -483,7 +483,7 @@ Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string&
   if (remplacee || (suite && (!etendue(l) || suite->etendue)))
     return {std::string(FAIT), "remplacé par une saisie suivante"};
   return {std::string(CONFLIT),
-          "le tournoi a " + affichage(t, l, actuel) + " au lieu de " + affichage(t, l, l.avant)};
+          "le tournoi a " + affichage(t, l, actuel) + ", la saisie partait de " + affichage(t, l, l.avant)};
 }
 
 // A result another file brought that the journal had held before for that game (a copy or a backup older

@@ -116,7 +116,7 @@ const std::vector<Cas>& cas() {
        },
        {},
        Venue::autre_fichier,
-       {resultat("Alpha P - Bravo P", "1-0", "1/2", "le tournoi a 1/2 au lieu de (vide)")},
+       {resultat("Alpha P - Bravo P", "1-0", "1/2", "le tournoi a 1/2, la saisie partait de (vide)")},
        [](Fichier& f) {
          return saisies::code_resultat(f.t(), 1, f.ref(0)) == PARTIE_NULLE &&
                 saisies::code_resultat(f.t(), 1, f.ref(2)) == NOIR_GAGNE;
@@ -394,15 +394,17 @@ TEST(Relecture, UnFichierPrisPourLeTournoiPuisIdentifieSurPlaceGardeSesPertes) {
 }
 
 TEST(Relecture, TexteSepareCeQueLeRejeuRemetDuReste) {
-  const std::vector<Manque> m = {resultat("A P - B P", "1-0", "(vide)"),
-                                 {"absence", 2, "C P", "absent", "présent"},
-                                 resultat("D P - E P", "0-1", "1/2", "le tournoi a 1/2 au lieu de (vide)")};
+  const std::vector<Manque> m = {
+      resultat("A P - B P", "1-0", "(vide)"),
+      {"absence", 2, "C P", "absent", "présent"},
+      resultat("D P - E P", "0-1", "1/2", "le tournoi a 1/2, la saisie partait de (vide)")};
   EXPECT_EQ(
       texte_manques("X a été remplacé par un autre fichier", m),
       "X a été remplacé par un autre fichier, qui a perdu ou changé 3 saisie(s) enregistrée(s) au journal "
       "des saisies :\n- ronde 1, A P - B P : 1-0 enregistré, le fichier : (vide)\n- ronde 2, C P (absence) "
       ": absent enregistré, le fichier : présent\nRejouer le journal des saisies les remet.\nLe rejeu ne "
-      "remet pas :\n- ronde 1, D P - E P : 0-1 enregistré, le fichier : 1/2 (le tournoi a 1/2 au lieu de "
+      "remet pas :\n- ronde 1, D P - E P : 0-1 enregistré, le fichier : 1/2 (le tournoi a 1/2, la saisie "
+      "partait de "
       "(vide))\nLe rejeu du journal ne peut pas remettre celles-ci : saisissez-les à nouveau.");
   EXPECT_EQ(texte_manques("X", {}), "");
   // Another program's file that only differs from them: the arbiter chooses in the replay.
@@ -410,7 +412,8 @@ TEST(Relecture, TexteSepareCeQueLeRejeuRemetDuReste) {
   EXPECT_EQ(texte_manques("X a été modifié par un autre programme", changee, Venue::autre_fichier),
             "X a été modifié par un autre programme : 1 saisie(s) enregistrée(s) au journal des saisies en "
             "diffère(nt) maintenant :\n- ronde 1, D P - E P : 0-1 enregistré, le fichier : 1/2 (le tournoi a "
-            "1/2 au lieu de (vide))\nLe fichier diffère de ces saisies : un autre programme les a peut-être "
+            "1/2, la saisie partait de (vide))\nLe fichier diffère de ces saisies : un autre programme les a "
+            "peut-être "
             "corrigées. Le rejeu du journal les montre sans les cocher : cochez seulement celles qui doivent "
             "remplacer la valeur du fichier.");
 }

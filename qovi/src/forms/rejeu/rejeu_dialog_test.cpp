@@ -170,7 +170,8 @@ TEST_F(Rejeu, ConflitNonCocheCompteDansLeBilan) {
       std::string::npos)
       << vues[2].message;
   EXPECT_TRUE(vues[2].message.ends_with(
-      " : 1-0 enregistré, le fichier : 0-1 (le tournoi a 0-1 au lieu de (vide))" + std::string(NON_REJOUES)))
+      " : 1-0 enregistré, le fichier : 0-1 (le tournoi a 0-1, la saisie partait de (vide))" +
+      std::string(NON_REJOUES)))
       << vues[2].message;
 }
 
