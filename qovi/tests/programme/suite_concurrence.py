@@ -715,6 +715,8 @@ class Concurrence(unittest.TestCase):
         self.inscrire_au_bureau("TARDIF")
         self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", libre), [("TARDIF",)])
         commenter("nouveau TARDIF")
+        # The desk restores alone: the companion reading the file first would leave the box nothing new.
+        self.serveur.arreter()
         b.activer(self.principale)
         self.qovi.menu("Corrections", "Restaurer une sauvegarde...")
         b.cliquer_element(jusqu_a(lambda: pilote.bouton(self.qovi.fenetre("Restaurer une sauvegarde"), "Restaurer"),

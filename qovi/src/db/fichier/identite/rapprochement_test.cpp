@@ -271,6 +271,9 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
       Tournoi ouvert(e.a);
       EXPECT_EQ(rejeu::manques(ouvert, lire_journal(ouvert)).size(), o.perdu);
       EXPECT_EQ(identite_du_tournoi(ouvert) == e.id, o.sien);
+      // Another tournament put in place while nothing ran is told at the opening, A's entry named.
+      const std::string autre = rejeu::autre_tournoi_a_l_ouverture(ouvert);
+      EXPECT_EQ(autre.find("\n- J1 P - J2 P : (vide) -> 1-0") != std::string::npos, !o.sien) << autre;
       saisies::pointer(ouvert, ouvert.liste_joueurs().at(0)->ref, true);
       EXPECT_EQ(identite_du_fichier(e.a) == e.id, o.sien);
       EXPECT_EQ(rejeu::manques(ouvert, lire_journal(ouvert)).size(), o.perdu);
