@@ -830,7 +830,7 @@ class Concurrence(unittest.TestCase):
         self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
         fenetre = self.qovi.fenetre("Rejouer le journal des saisies")
         etat = jusqu_a(lambda: next((t for t in pilote.textes(fenetre)
-                                     if "Aucune ligne de ce tournoi" in t or "0 cochée(s)" in t), None),
+                                     if "Aucune ligne de « " in t or "0 cochée(s)" in t), None),
                        message="le rejeu sans ligne cochée", bureau=b, nom="rejeu")
         self.assertNotIn("à appliquer", etat)
         b.cliquer_element(pilote.bouton(fenetre, "Fermer"))
@@ -888,7 +888,7 @@ class Concurrence(unittest.TestCase):
         self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
         fenetre = self.qovi.fenetre("Rejouer le journal des saisies")
         etat = jusqu_a(lambda: next((t for t in pilote.textes(fenetre)
-                                     if "Aucune ligne de ce tournoi" in t or "0 cochée(s)" in t), None),
+                                     if "Aucune ligne de « " in t or "0 cochée(s)" in t), None),
                        message="le rejeu sans ligne cochée", bureau=b, nom="rejeu")
         b.capturer("rejeu_autre_tournoi")
         self.assertNotIn("à appliquer", etat)

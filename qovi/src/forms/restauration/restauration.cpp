@@ -187,6 +187,15 @@ std::string rondes_enlevees(const db::Tournoi& t, const fs::path& copie) {
                      manquantes.size() > 1 ? "les " : "l'");
 }
 
+// ", « Blitz B »": the tournament a copy holds, by its own name; empty when it cannot be read.
+std::string nom_de_la_copie(const fs::path& copie) {
+  try {
+    return ", « " + db::Tournoi(copie, true).nom() + " »";
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 // Another tournament's backup is restored only when asked twice, what it replaces named.
 bool confirmer(wxWindow* parent, const db::Tournoi& t, const Copie& c, bool autre) {
   const std::string copie =
@@ -196,8 +205,9 @@ bool confirmer(wxWindow* parent, const db::Tournoi& t, const Copie& c, bool autr
                                 rondes_enlevees(t, c.chemin) +
                                 "\n\nToutes les modifications faites depuis seront perdues (le tournoi "
                                 "actuel est d'abord sauvegardé).");
-  return demander(parent, "La " + copie + " est celle d'un autre tournoi du même nom (" + contenu(c.chemin) +
-                              "), pas de « " + t.nom() + " » (" + contenu(t) +
+  return demander(parent, "La " + copie + " est celle d'un autre tournoi du même nom de fichier" +
+                              nom_de_la_copie(c.chemin) + " (" + contenu(c.chemin) + "), pas de « " +
+                              t.nom() + " » (" + contenu(t) +
                               ").\n\nLa restaurer remplace ce tournoi par l'autre ; les saisies du "
                               "journal de « " +
                               t.nom() +
