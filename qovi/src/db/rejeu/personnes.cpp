@@ -6,13 +6,12 @@
 #include <tuple>
 
 #include "fichier/stockage/schema.h"
+#include "rejeu/lignes_lues.h"
 #include "saisie/saisies.h"
 
 namespace qovi::db::rejeu {
 
 namespace {
-
-std::string valeur_en_texte(const Valeur& v) { return est_nul(v) ? std::string() : texte(v); }
 
 bool action_est(const LigneJournal& l, std::string_view action) { return l.action == action; }
 bool ligne_de_carte(const LigneJournal& l) {
@@ -25,8 +24,8 @@ std::optional<JoueurNomme> personne_de_la_carte(const LigneJournal& l) {
   Joueur j;
   j.ref = static_cast<int>(*l.blanc);
   try {
-    j.fiche = saisies::lire_carte_journal(
-        valeur_en_texte(action_est(l, saisies::ACTION_INSCRIPTION) ? l.apres : l.avant));
+    j.fiche =
+        saisies::lire_carte_journal(texte_de(action_est(l, saisies::ACTION_INSCRIPTION) ? l.apres : l.avant));
   } catch (const std::exception&) {
     return std::nullopt;  // the replay says the card cannot be read
   }
@@ -98,8 +97,8 @@ class Placeur {
 }  // namespace
 
 JoueurNomme personne_de(const Joueur& j) {
-  return {j.nom_complet(), valeur_en_texte(champ(j.fiche, "NrFFE")), valeur_en_texte(champ(j.fiche, "Club")),
-          valeur_en_texte(champ(j.fiche, "NeLe")), j.ref};
+  return {j.nom_complet(), texte_de(champ(j.fiche, "NrFFE")), texte_de(champ(j.fiche, "Club")),
+          texte_de(champ(j.fiche, "NeLe")), j.ref};
 }
 
 std::vector<JoueurNomme> joueurs_nommes(const Tournoi& t) {
