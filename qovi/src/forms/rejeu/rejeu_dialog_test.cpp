@@ -19,6 +19,7 @@
 #include "essai/essai_ui.h"
 #include "export/chemins.h"
 #include "export/journal.h"
+#include "fichier/stockage/acces.h"
 #include "mainframe/volet/panneau_gauche.h"
 #include "restauration/copies.h"
 #include "restauration/restauration.h"
@@ -281,6 +282,30 @@ TEST_F(Rejeu, RejeuOuvertDepuisLaBoiteJugeLeFichierTelQuIlEst) {
   EXPECT_EQ(etats[2], "déjà fait");
   EXPECT_EQ(cochees, 0u);
   EXPECT_EQ(db::saisies::code_resultat(*o.t, 1, autre), GAIN_BLANC);
+}
+
+// Another tournament's file (its own identity) put in place while no program ran: the tab's opening says
+// so in the line over it, the entry the file lacks named in its tip.
+TEST_F(Rejeu, UnAutreTournoiPoseHorsDuProgrammeEstDitALOuverture) {
+  construire();
+  const std::string chemin = suisse("Open", 4, 5, 0, true);
+  {
+    db::Tournoi t(chemin);
+    db::saisies::saisir_resultat(t, 1, t.appariements(1).at(0).blanc->ref, GAIN_BLANC, 1, {"qoviweb", {}});
+  }
+  {
+    db::Tournoi blitz(chemin);  // the same players, another tournament: its own identity, no result
+    blitz.set_resultat(1, blitz.appariements(1).at(0).blanc->ref, 0);
+  }
+  {
+    db::Connexion c = db::connect_access(chemin, false);
+    db::donner_identite(c, 0x51515151);
+  }
+  auto& o = onglet(chemin);
+  ASSERT_TRUE(common3::ui::essai::attendre_que([&] { return o.manques->IsShown(); }));
+  EXPECT_TRUE(texte(o.manques->texte).starts_with("⚠ Open est maintenant un autre tournoi"))
+      << texte(o.manques->texte);
+  EXPECT_NE(utf8(o.manques->GetToolTipText()).find(" : (vide) -> 1-0"), std::string::npos);
 }
 
 // A small laptop's screen with the card pane open: the line over the tab shows its text whole, on several
