@@ -58,7 +58,8 @@ void relecture_sans_perte(benchmark::State& state) {
   Journee& j = journee();
   Tournoi t(j.chemin, true);
   const rejeu::Resultats avant = rejeu::resultats(t);
-  for (auto _ : state) benchmark::DoNotOptimize(rejeu::constater_relecture(t, avant, "bench"));
+  const Identite lue = t.identite_lue();
+  for (auto _ : state) benchmark::DoNotOptimize(rejeu::constater_relecture(t, avant, lue, "bench"));
   state.counters["lignes"] = static_cast<double>(lire_journal(chemin_journal(t)).size());
 }
 BENCHMARK(relecture_sans_perte)->Unit(benchmark::kMillisecond);

@@ -682,6 +682,66 @@ class Concurrence(unittest.TestCase):
         backup are set back with it, which a box tells."""
         self.fichier_pose_par_dessus("restauration", "Rejouer le journal", inscrit=True)
 
+    def test_une_restauration_apres_une_ref_reprise_nomme_le_nouvel_inscrit(self):
+        """LIBRE (never paired) deleted after the backup, TARDIF registered next under his Ref, a phone's comment
+        on TARDIF, then the backup restored: the box names TARDIF's registration and comment, and the replay
+        gives both back with no conflict (the deleted player's comment is not TARDIF's)."""
+        b = self.bureau
+        self.tournoi_nomme()
+        self.lancer()
+        self.inscrire_au_bureau("LIBRE")
+        libre = ref(len(JOUEURS))
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", libre), [("LIBRE",)])
+        arbitre = self.compagnon()(True)
+
+        def commenter(texte):
+            r = arbitre.post("/api/commentaire", {"tag": "A", "ref": libre, "commentaire": texte})
+            self.assertEqual(r.statut, 200, r.corps)
+
+        commenter("paye LIBRE")
+        b.activer(self.principale)
+        self.qovi.menu("Tournoi", "Sauvegarde (autosave)")
+        b.cliquer_element(jusqu_a(lambda: pilote.bouton(self.qovi.fenetre("Rapport de sauvegarde"), "Valider"),
+                                  message="le rapport de sauvegarde", bureau=b, nom="rapport"))
+        b.activer(self.principale)
+        page = next(pilote.trouver(self.qovi.app(), roles=("page tab",), nom_exact="Joueurs"))
+        b.cliquer_jusqu_a(lambda: page, lambda: pilote.selectionne(page), "la page Joueurs", nom="joueurs")
+        b.chercher("LIBRE")
+        b.touches("Delete")
+        pilote.fenetre_montrant(self.qovi, "Confirmez-vous la suppression", b)
+        b.touches("Return")
+        jusqu_a(lambda: self.nommees("LIBRE Paul : fiche supprimée"), message="LIBRE supprimé", bureau=b,
+                nom="suppression")
+        self.inscrire_au_bureau("TARDIF")
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", libre), [("TARDIF",)])
+        commenter("nouveau TARDIF")
+        # The desk restores alone: the companion reading the file first would leave the box nothing new.
+        self.serveur.arreter()
+        b.activer(self.principale)
+        self.qovi.menu("Corrections", "Restaurer une sauvegarde...")
+        b.cliquer_element(jusqu_a(lambda: pilote.bouton(self.qovi.fenetre("Restaurer une sauvegarde"), "Restaurer"),
+                                  message="le bouton Restaurer", bureau=b, nom="restaurer"))
+        b.cliquer_element(pilote.bouton(pilote.fenetre_montrant(self.qovi, "par sa sauvegarde du", b), "Oui"))
+        boite = pilote.fenetre_montrant(self.qovi, "a été restauré depuis sa sauvegarde du", b, delai=30)
+        b.capturer("ref_reprise")
+        texte = "\n".join(pilote.textes(boite))
+        self.assertIn("- TARDIF Paul (inscription) : inscrit (Ref %d)" % libre, texte)
+        self.assertIn("- TARDIF Paul (commentaire) : « nouveau TARDIF » enregistré, le fichier : absent", texte)
+        self.assertNotIn("paye LIBRE", texte)
+        b.cliquer_element(pilote.bouton(boite, "Rejouer le journal"))
+        fenetre = self.qovi.fenetre("Rejouer le journal des saisies")
+        b.cliquer_element(jusqu_a(lambda: pilote.bouton(fenetre, "Rejouer les lignes cochées"),
+                                  message="le bouton Rejouer", bureau=b, nom="rejouer"))
+        b.cliquer_element(pilote.bouton(pilote.fenetre_montrant(self.qovi, "ligne(s) du journal sur le tournoi", b),
+                                        "Oui"))
+        bilan = pilote.fenetre_montrant(self.qovi, "Lignes appliquées", b)
+        self.assertIn("En conflit : 0", "\n".join(pilote.textes(bilan)))
+        b.cliquer_element(pilote.bouton(bilan, "Valider"))
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom, Commentaire FROM JOUEUR WHERE Ref = ?", libre),
+                         [("TARDIF", "nouveau TARDIF")])
+        self.qovi.processus.kill()
+        self.qovi.processus.wait()
+
     def test_le_rejeu_de_la_boite_apres_un_poste_du_telephone(self):
         """A phone writes once after the box appeared: its "Rejouer le journal" still gives every loss back,
         judged on the file as it then is."""
@@ -770,7 +830,7 @@ class Concurrence(unittest.TestCase):
         self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
         fenetre = self.qovi.fenetre("Rejouer le journal des saisies")
         etat = jusqu_a(lambda: next((t for t in pilote.textes(fenetre)
-                                     if "Aucune ligne de ce tournoi" in t or "0 cochée(s)" in t), None),
+                                     if "Aucune ligne de « " in t or "0 cochée(s)" in t), None),
                        message="le rejeu sans ligne cochée", bureau=b, nom="rejeu")
         self.assertNotIn("à appliquer", etat)
         b.cliquer_element(pilote.bouton(fenetre, "Fermer"))
@@ -788,6 +848,11 @@ class Concurrence(unittest.TestCase):
     def test_un_autre_tournoi_identifie_pose_par_dessus_est_dit(self):
         self.autre_tournoi_pose_par_dessus(identifie=True)
 
+    def test_un_autre_tournoi_identifie_des_memes_joueurs_pose_par_dessus_est_dit(self):
+        """The event's blitz, made by Nouveau Tournoi... from the open's registrations: its own identity decides,
+        the same players notwithstanding."""
+        self.autre_tournoi_pose_par_dessus(identifie=True, memes_joueurs=True)
+
     def zero_un_du_telephone_relu(self):
         """A referee's phone enters J01-J02 0-1 in round 3; back once the desk's tab has read it, as qovi's log
         counts the tab's reloads."""
@@ -798,13 +863,14 @@ class Concurrence(unittest.TestCase):
         jusqu_a(lambda: pilote.relectures(self.bureau, self.chemin) > relu, message="l'onglet relu après le téléphone",
                 bureau=self.bureau, nom="relu")
 
-    def autre_tournoi_pose_par_dessus(self, identifie):
+    def autre_tournoi_pose_par_dessus(self, identifie, memes_joueurs=False):
         b = self.bureau
         self.tournoi_nomme()
         autre = os.path.join(b.dossier, "B.dade")
         shutil.copyfile(self.chemin, autre)
         with sqlite3.connect(autre) as base:
-            base.execute("UPDATE JOUEUR SET Nom = 'K' || substr(Nom, 2) WHERE Ref > 1")
+            if not memes_joueurs:
+                base.execute("UPDATE JOUEUR SET Nom = 'K' || substr(Nom, 2) WHERE Ref > 1")
             if identifie:
                 base.execute("PRAGMA application_id = 987654321")
         base.close()
@@ -822,13 +888,14 @@ class Concurrence(unittest.TestCase):
         self.qovi.menu("Corrections", "Rejouer le journal des saisies...")
         fenetre = self.qovi.fenetre("Rejouer le journal des saisies")
         etat = jusqu_a(lambda: next((t for t in pilote.textes(fenetre)
-                                     if "Aucune ligne de ce tournoi" in t or "0 cochée(s)" in t), None),
+                                     if "Aucune ligne de « " in t or "0 cochée(s)" in t), None),
                        message="le rejeu sans ligne cochée", bureau=b, nom="rejeu")
         b.capturer("rejeu_autre_tournoi")
         self.assertNotIn("à appliquer", etat)
         b.cliquer_element(pilote.bouton(fenetre, "Fermer"))
         self.assertEqual(self.partie(3, 0)[2], 0)
-        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", ref(0)), [("K01",)])
+        self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", ref(0)),
+                         [("J01" if memes_joueurs else "K01",)])
         self.qovi.processus.kill()
         self.qovi.processus.wait()
 

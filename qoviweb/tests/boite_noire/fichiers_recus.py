@@ -346,10 +346,12 @@ class FichiersRecus(unittest.TestCase):
             ("changé dans la copie", [],
              typer("UPDATE JOUEUR SET Rd01Res = CASE Ref WHEN 4 THEN 1 WHEN 5 THEN 3 WHEN 6 THEN 2 WHEN 7 THEN 2 "
                    "ELSE Rd01Res END"), [resultat(4, 5, "1-0")],
-             "- ronde 1, %s : 1-0 enregistré, le fichier : 0-1 (le tournoi a 0-1 au lieu de (vide))\nLe fichier "
-             "diffère de ces saisies : un autre programme les a peut-être corrigées. Le rejeu du journal les "
-             "montre sans les cocher : cochez seulement celles qui doivent remplacer la valeur du fichier." % n4,
-             [("1", "6", "7", "0", "2")]),
+             "- ronde 1, %s : 1-0 enregistré, le fichier : 0-1 (le tournoi a 0-1, la saisie partait de (vide))"
+             "\nLe fichier diffère de ces saisies : un autre programme les a peut-être corrigées. Le rejeu du "
+             "journal les montre sans les cocher : cochez seulement celles qui doivent remplacer la valeur du "
+             "fichier." % n4,
+             # The copy's 0-1 on a game the journal named is noted as another program's correction.
+             [("1", "4", "5", "3", "1"), ("1", "6", "7", "0", "2")]),
         ]
         for quoi, avant, dans_la_copie, apres, nomme, recus_attendus in cas:
             for comment in ("cp", "rename"):

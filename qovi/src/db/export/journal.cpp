@@ -22,7 +22,9 @@
 #include "export/heure_locale.h"
 #include "fichier/identite/appartenance.h"
 #include "fichier/identite/rapprochement.h"
+#include "listes/sexe.h"
 #include "reference/referentiel.h"
+#include "rejeu/personnes.h"
 #include "rejeu/rejeu.h"
 #include "xni/unicode.h"
 
@@ -44,6 +46,11 @@ constexpr std::string_view MARQUE_FICHIER = "# fichier ";
 // it counts for that tournament, and until a line is written on the file bearing it, the file is taken for
 // it.
 constexpr std::string_view MARQUE_SANS_IDENTITE = "# sans identite ";
+
+// The players a line's Refs hold when it is written: Ref, name, licence, club and birth date each, TAB
+// between fields.
+constexpr std::string_view MARQUE_PERSONNES = "# joueurs";
+constexpr std::size_t CHAMPS_PERSONNE = 5;
 
 // Two identities of one tournament file, the old then the new.
 constexpr std::string_view MARQUE_LIEN = "# identite changee ";
@@ -253,7 +260,19 @@ Identite identite_du_tournoi(const Tournoi& tournoi) {
   return marquee && fichier_du_tournoi(tournoi, *marquee) ? *marquee : SANS_IDENTITE;
 }
 
+namespace {
+std::vector<std::pair<Identite, Identite>> liens_du_journal(const fs::path& chemin);
+}
+
 bool fichier_du_tournoi(const Tournoi& tournoi, Identite id) {
+  if (id == SANS_IDENTITE) return false;
+  // A file bearing an identity is told by it alone: the tournament's, or one linked to it.
+  if (const Identite porte = identite_du_fichier(tournoi.path()); porte != SANS_IDENTITE)
+    return identites_liees(liens_du_journal(chemin_journal(tournoi.path())), id).contains(porte);
+  return contenu_du_tournoi(tournoi, id);
+}
+
+bool contenu_du_tournoi(const Tournoi& tournoi, Identite id) {
   if (id == SANS_IDENTITE) return false;
   std::vector<LigneJournal> lignes;
   try {
@@ -276,7 +295,7 @@ Identite identite_tenue(const Tournoi& tournoi) {
   }
   // A file held without identity: the tournament of the journal's mark when the model holds its players.
   const auto marquee = prise_pour(chemin_journal(tournoi.path()), false);
-  return marquee && fichier_du_tournoi(tournoi, *marquee) ? *marquee : SANS_IDENTITE;
+  return marquee && contenu_du_tournoi(tournoi, *marquee) ? *marquee : SANS_IDENTITE;
 }
 
 std::string marque(const Tournoi& tournoi) {
@@ -305,6 +324,44 @@ std::vector<std::pair<Identite, Identite>> liens_du_journal(const fs::path& chem
 }
 
 }  // namespace
+
+std::optional<Identite> tournoi_du_journal(const fs::path& journal) { return prise_pour(journal, false); }
+
+bool identites_liees(const fs::path& journal, Identite a, Identite b) {
+  return a == b || identites_liees(liens_du_journal(journal), a).contains(b);
+}
+
+namespace {
+
+std::string marque_personnes(const Tournoi& tournoi, const ChampsJournal& c) {
+  std::string r;
+  for (const std::optional<int>& ref : {c.blanc, c.noir}) {
+    if (!ref || *ref == EXEMPT_REF) continue;
+    const Joueur* j = tournoi.joueur(*ref);
+    if (!j) continue;
+    const JoueurNomme p = rejeu::personne_de(*j);
+    for (const std::string& champ : {std::to_string(p.ref), p.nom, p.licence, p.club, p.ne_le})
+      r += "\t" + _champ(std::string_view(champ));
+  }
+  return r.empty() ? r : std::string(MARQUE_PERSONNES) + r + "\n";
+}
+
+std::vector<JoueurNomme> personnes_marquees(const std::string& ligne) {
+  std::vector<std::string> f = decouper(ligne);
+  std::vector<JoueurNomme> r;
+  for (std::size_t i = 1; i + CHAMPS_PERSONNE <= f.size(); i += CHAMPS_PERSONNE)
+    if (const auto ref = entier_journal(f[i]))
+      r.push_back({f[i + 1], f[i + 2], f[i + 3], f[i + 4], static_cast<int>(*ref)});
+  return r;
+}
+
+}  // namespace
+
+const JoueurNomme* personne_de_la_ligne(const LigneJournal& l, std::int64_t ref) {
+  for (const JoueurNomme& p : l.personnes)
+    if (p.ref == ref) return &p;
+  return nullptr;
+}
 
 bool lier_identites(Tournoi& tournoi, Identite ancienne, Identite nouvelle) {
   if (ancienne == SANS_IDENTITE || nouvelle == SANS_IDENTITE || ancienne == nouvelle) return false;
@@ -341,6 +398,7 @@ void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte,
       _champ(texte)};
   // Its tournament's identity goes with the line in the same append, so that no writer comes between.
   octets += marque(tournoi);
+  octets += marque_personnes(tournoi, c);
   for (std::size_t i = 0; i < std::size(champs); ++i) octets += (i ? "\t" : "") + champs[i];
   octets += '\n';
   ajouter(chemin, octets);
@@ -388,8 +446,12 @@ void journal_absence(Tournoi& tournoi, int ronde, const Joueur& joueur, std::str
             .apres = std::string(apres)});
 }
 
+std::string texte_pointage(const Joueur& joueur, bool pointe) {
+  return joueur.nom_complet() + " : " + listes::accorde(joueur, pointe ? "pointé" : "dépointé");
+}
+
 void journal_pointage(Tournoi& tournoi, const Joueur& joueur, bool pointe, std::string_view source) {
-  std::string texte = joueur.nom_complet() + " : " + (pointe ? "pointé" : "dépointé");
+  const std::string texte = texte_pointage(joueur, pointe);
   _journal(tournoi, "pointage", texte,
            {.source = std::string(source),
             .blanc = joueur.ref,
@@ -419,19 +481,28 @@ std::vector<LigneJournal> lire_journal(const fs::path& chemin, std::uintmax_t de
   if (in.bad()) erreur_fichier(EIO, "Impossible de lire le journal des saisies", chemin);
   if (depuis > 0 && depuis <= octets.size()) octets.erase(0, depuis);
   std::vector<LigneJournal> entrees;
-  std::optional<Identite> identite;  // the mark before the next line only
+  std::optional<Identite> identite;  // the marks before the next line only
+  std::vector<JoueurNomme> personnes;
   for (const std::string& ligne : lignes_de(common3::reparer_utf8(octets))) {
     if (const auto id = identite_marquee(ligne)) {
       identite = id;
       continue;
     }
+    if (ligne.starts_with(MARQUE_PERSONNES) &&
+        (ligne.size() == MARQUE_PERSONNES.size() || ligne[MARQUE_PERSONNES.size()] == '\t')) {
+      personnes = personnes_marquees(ligne);
+      continue;
+    }
     if (ligne.starts_with('#')) continue;
     auto f = champs_de(ligne);
-    if (f.size() != COLONNES_JOURNAL.size()) continue;
+    if (f.size() != COLONNES_JOURNAL.size()) {
+      personnes.clear();
+      continue;
+    }
     const bool numerique = f[2] == "resultat" || f[2] == "pointage";
     entrees.push_back({f[0], f[1], f[2], entier_journal(f[3]), entier_journal(f[4]), entier_journal(f[5]),
                        entier_journal(f[6]), valeur_lue(f[7], numerique), valeur_lue(f[8], numerique), f[9],
-                       std::exchange(identite, std::nullopt)});
+                       std::exchange(identite, std::nullopt), std::exchange(personnes, {})});
   }
   return entrees;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fichier/identite/identite.h"
+#include "fichier/identite/personnes.h"
 #include "fichier/tournoi.h"
 
 namespace qovi::db {
@@ -34,7 +35,14 @@ std::filesystem::path chemin_journal(const std::filesystem::path& tournoi);
 Identite identite_du_tournoi(const Tournoi& tournoi);
 // Whether the file `tournoi` holds is tournament `id`'s by what it holds: the players the journal's lines
 // on that tournament name (`du_meme_tournoi`).
+// A file bearing an identity is `id`'s only when it bears `id` or one linked to it.
 bool fichier_du_tournoi(const Tournoi& tournoi, Identite id);
+// The same by what it holds alone, whatever identity it bears (a file whose identity another program set).
+bool contenu_du_tournoi(const Tournoi& tournoi, Identite id);
+// Whether `a` and `b` name one tournament: the same identity, or two the journal's marks link.
+bool identites_liees(const std::filesystem::path& journal, Identite a, Identite b);
+// The tournament the journal's last lines were written on, by its last mark; none when it has none.
+std::optional<Identite> tournoi_du_journal(const std::filesystem::path& journal);
 // The tournament `tournoi`'s model had open: the identity its file bore at its last read or write, else the
 // one another program's write gave the file since (the lines it appended carry it), else, for a file read
 // without identity, the tournament the journal's last mark names when the model holds its players;
@@ -65,7 +73,8 @@ struct ChampsJournal {
 };
 
 // Appends one entry line (after the header when this run has not seen one in the file), after the mark
-// "# fichier <identité>" of the tournament file it is written on. The
+// "# fichier <identité>" of the tournament file it is written on and the mark "# joueurs" naming the
+// players its Refs hold (Ref, name, licence, club, birth date), which readers of the older format skip. The
 // line is written whole in one append under an exclusive lock, so that the desktop program and
 // the web companion never interleave. File errors are std::system_error.
 void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte,
@@ -82,6 +91,8 @@ void journal_permutation(Tournoi& tournoi, int ronde, std::optional<int> table, 
 std::string statut_absence(const Partie& p);
 void journal_absence(Tournoi& tournoi, int ronde, const Joueur& joueur, std::string_view avant,
                      std::string_view apres, std::string_view source = SOURCE_QOVI);
+// "DUPONT Ana : pointée": a check-in's line, agreed with the player's sex.
+std::string texte_pointage(const Joueur& joueur, bool pointe);
 void journal_pointage(Tournoi& tournoi, const Joueur& joueur, bool pointe,
                       std::string_view source = SOURCE_QOVI);
 void journal_commentaire(Tournoi& tournoi, const Joueur& joueur, std::string_view avant,
@@ -103,7 +114,13 @@ struct LigneJournal {
   Valeur apres{};
   std::string texte{};
   std::optional<Identite> identite = std::nullopt;  // of the tournament file it was written on
+  // The players its Refs name, as the program knew them when it wrote the line (its mark "# joueurs");
+  // none on a line written before such marks.
+  std::vector<JoueurNomme> personnes{};
 };
+
+// The player a line names at `ref`, from its mark; none when the mark does not name him.
+const JoueurNomme* personne_de_la_ligne(const LigneJournal& l, std::int64_t ref);
 
 // The entry lines of any journal file in file order; headers, comments and lines without exactly
 // ten fields are skipped (a line glued to a fragment of a cut one is read from its date), bad UTF-8 is

@@ -56,7 +56,7 @@ std::vector<std::string> lignes(const fs::path& p) {
   std::vector<std::string> l;
   std::ifstream in(p, std::ios::binary);
   for (std::string s; std::getline(in, s);)
-    if (!s.starts_with("# fichier ")) l.push_back(s);
+    if (!s.starts_with("# fichier ") && !s.starts_with("# joueurs\t")) l.push_back(s);
   return l;
 }
 
@@ -293,8 +293,9 @@ TEST_F(JournalTest, ChaqueLigneDitSonTournoi) {
     std::ifstream in(journal(), std::ios::binary);
     for (std::string s; std::getline(in, s);) brutes.push_back(s);
   }
-  ASSERT_EQ(brutes.size(), 3u);
+  ASSERT_EQ(brutes.size(), 4u);
   EXPECT_EQ(brutes[1], "# fichier " + texte_identite(identite_du_fichier(chemin)));
+  EXPECT_EQ(brutes[2], "# joueurs\t" + std::to_string(ref_a) + "\tDUPONT Ana\t\t\t");
   EXPECT_EQ(lire_journal(*t).size(), 1u);
   // The same journal beside another tournament of this name.
   const fs::path autre = dossier / "autre.dade";
@@ -315,6 +316,41 @@ TEST_F(JournalTest, ChaqueLigneDitSonTournoi) {
   for (const auto& e : fs::directory_iterator(dossier / "out"))
     gardee |= e.path().filename().string().starts_with("Open B_resultats.log.precedent-");
   EXPECT_TRUE(gardee);
+}
+
+// Each line names the players its Refs hold as the program knows them when it writes it, in a mark of its
+// own that readers of the older format skip: the line itself keeps its ten fields, and a line written
+// without the mark reads as before.
+TEST_F(JournalTest, ChaqueLigneNommeSesJoueurs) {
+  t->modifier_joueur(ref_a, {{"NrFFE", std::string("A11111")},
+                             {"Club", std::string("Rennes")},
+                             {"NeLe", std::string("1990-05-04")}});
+  journal_resultat(*t, 1, 1, a(), b(), std::nullopt, 3);
+  std::ofstream(journal(), std::ios::app)
+      << "2027-01-02 10:00:00\tqovi\tpointage\t\t\t" << ref_b << "\t\t0\t1\tMARTIN Luc : pointé\n";
+  const auto lues = lire_journal(journal());
+  ASSERT_EQ(lues.size(), 2u);
+  ASSERT_EQ(lues[0].personnes.size(), 2u);
+  const JoueurNomme& p = lues[0].personnes[0];
+  EXPECT_EQ(p.ref, ref_a);
+  EXPECT_EQ(p.nom, "DUPONT Ana");
+  EXPECT_EQ(p.licence, "A11111");
+  EXPECT_EQ(p.club, "Rennes");
+  EXPECT_EQ(p.ne_le.substr(0, 10), "1990-05-04");
+  EXPECT_EQ(lues[0].personnes[1].nom, "MARTIN Luc");
+  EXPECT_TRUE(lues[1].personnes.empty());
+  for (const std::string& l : lignes(journal()))
+    if (!l.starts_with("#")) EXPECT_EQ(champs(l).size(), COLONNES_JOURNAL.size()) << l;
+  // The check-in's words agree with the player's sex.
+  t->modifier_joueur(ref_a, {{"Sexe", std::string("F")}});
+  journal_pointage(*t, a(), true);
+  journal_pointage(*t, a(), false);
+  journal_pointage(*t, b(), true);
+  const auto pointages = lire_journal(journal());
+  ASSERT_EQ(pointages.size(), 5u);
+  EXPECT_EQ(pointages[2].texte, "DUPONT Ana : pointée");
+  EXPECT_EQ(pointages[3].texte, "DUPONT Ana : dépointée");
+  EXPECT_EQ(pointages[4].texte, "MARTIN Luc : pointé");
 }
 
 // A file without identity where the tournament's journal lies (a copy saved over it, a dump and reload) is

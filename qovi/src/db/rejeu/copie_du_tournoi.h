@@ -9,9 +9,6 @@
 
 namespace qovi::db::rejeu {
 
-// The players of `t` as the judgement compares them (the bye aside).
-std::vector<JoueurNomme> joueurs_nommes(const Tournoi& t);
-
 // Another tournament's copy: their identities where both carry one, else their players by name and licence
 // (a trial made from the blank and saved before its first write, against the tournament made since). An
 // Access copy or an unreadable one says nothing: not another's.

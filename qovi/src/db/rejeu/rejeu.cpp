@@ -12,6 +12,9 @@
 #include "fichier/formats.h"
 #include "fichier/stockage/schema.h"
 #include "listes/sexe.h"
+#include "rejeu/lignes_lues.h"
+#include "rejeu/ordre_des_saisies.h"
+#include "rejeu/personnes.h"
 #include "rejeu/relecture.h"
 #include "saisie/numerotation.h"
 #include "saisie/saisies.h"
@@ -21,208 +24,7 @@ namespace qovi::db::rejeu {
 
 namespace {
 
-enum class Genre {
-  resultat,
-  permuter,
-  pointage,
-  commentaire,
-  absence,
-  fiche,
-  appariement,
-  desappariement,
-  variable,
-  reglage,
-  coupe,
-  inscription,
-  suppression,
-  autre
-};
-
-// What a line changes, read without the tournament. Result codes are seen from the side of the game's
-// lower Ref, so that a line written from either side names the same value.
-struct Lecture {
-  Genre genre = Genre::autre;
-  std::string cle{};
-  std::string avant{}, apres{};
-  int ronde = 0, blanc = 0, noir = 0;
-  bool inverse = false;   // the line's White is the game's higher Ref
-  std::string statut{};   // absences: the status to set ("abandon" and "retour" reach later rounds)
-  std::string colonne{};  // card fields, tournament variables and cup keys
-  std::string raison{};   // why an unreplayable line is ignored
-};
-
 using Simulation = std::map<std::string, std::string>;
-
-std::optional<int> entier_de(const std::optional<std::int64_t>& v) {
-  if (!v) return std::nullopt;
-  return static_cast<int>(*v);
-}
-std::optional<int> entier_de(const Valeur& v) { return entier_de(entier(v)); }
-std::string texte_de(const Valeur& v) { return est_nul(v) ? std::string() : texte(v); }
-
-std::string code_normal(int code, bool inverse) {
-  return std::to_string(inverse ? resultat_inverse(code) : code);
-}
-
-Lecture incomplete() { return {.raison = "ligne incomplète"}; }
-
-Lecture lire_resultat(const LigneJournal& l) {
-  const auto ronde = entier_de(l.ronde), blanc = entier_de(l.blanc), noir = entier_de(l.noir);
-  const auto avant = entier_de(l.avant), apres = entier_de(l.apres);
-  if (!ronde || !blanc || !noir || !avant || !apres) return incomplete();
-  Lecture r{.genre = Genre::resultat, .ronde = *ronde, .blanc = *blanc, .noir = *noir};
-  r.inverse = *blanc > *noir;
-  r.cle = "R" + std::to_string(*ronde) + ":" + std::to_string(std::min(*blanc, *noir));
-  r.avant = code_normal(*avant, r.inverse);
-  r.apres = code_normal(*apres, r.inverse);
-  return r;
-}
-
-Lecture lire_permutation(const LigneJournal& l) {
-  const auto ronde = entier_de(l.ronde), blanc = entier_de(l.blanc), noir = entier_de(l.noir);
-  if (!ronde || !blanc || !noir) return incomplete();
-  Lecture r{.genre = Genre::permuter, .ronde = *ronde, .blanc = *blanc, .noir = *noir};
-  r.cle = "C" + std::to_string(*ronde) + ":" + std::to_string(std::min(*blanc, *noir));
-  r.avant = std::to_string(*blanc);  // the White player
-  r.apres = std::to_string(*noir);
-  return r;
-}
-
-Lecture lire_joueur(const LigneJournal& l, Genre genre) {
-  const auto ref = entier_de(l.blanc);
-  if (!ref) return incomplete();
-  Lecture r{.genre = genre, .blanc = *ref};
-  if (genre == Genre::pointage) {
-    const auto avant = entier_de(l.avant), apres = entier_de(l.apres);
-    if (!avant || !apres) return incomplete();
-    r.cle = "P" + std::to_string(*ref);
-    r.avant = *avant ? "1" : "0";
-    r.apres = *apres ? "1" : "0";
-  } else if (genre == Genre::commentaire) {
-    r.cle = "M" + std::to_string(*ref);
-    r.avant = texte_de(l.avant);
-    r.apres = texte_de(l.apres);
-  } else {
-    r.statut = texte_de(l.apres);
-    const bool joker = std::any_of(saisies::JOKERS.begin(), saisies::JOKERS.end(),
-                                   [&](const saisies::Joker& j) { return j.statut == r.statut; });
-    const bool etendu = r.statut == "abandon" || r.statut == "retour";
-    if (!joker && !etendu) return {.raison = "statut « " + r.statut + " » non rejoué"};
-    // A withdrawal or a return shares its first round's key: an absence of that round before it is
-    // what it found.
-    r.ronde = etendu ? std::max(entier_de(l.ronde).value_or(1), 1) : entier_de(l.ronde).value_or(0);
-    r.cle = "A" + std::to_string(*ref) + ":" + std::to_string(r.ronde);
-    r.avant = texte_de(l.avant);
-    r.apres = r.statut == "retour" ? "present" : r.statut;
-  }
-  return r;
-}
-
-Lecture lire_fiche(const LigneJournal& l) {
-  const auto ref = entier_de(l.blanc);
-  const auto avant = saisies::lire_valeur_fiche(texte_de(l.avant));
-  const auto apres = saisies::lire_valeur_fiche(texte_de(l.apres));
-  if (!ref || !avant || !apres || avant->first != apres->first) return incomplete();
-  return {.genre = Genre::fiche,
-          .cle = "F" + std::to_string(*ref) + ":" + apres->first,
-          .avant = avant->second,
-          .apres = apres->second,
-          .blanc = *ref,
-          .colonne = apres->first};
-}
-
-// A tournament variable or a cup key, "<name>=<value>" before and after; cup values compare as the
-// journal writes them.
-Lecture lire_reglage(const LigneJournal& l, Genre genre) {
-  const auto avant = saisies::lire_valeur_fiche(texte_de(l.avant));
-  const auto apres = saisies::lire_valeur_fiche(texte_de(l.apres));
-  if (!avant || !apres || avant->first != apres->first) return incomplete();
-  const std::string& nom = apres->first;
-  Lecture r{.genre = genre, .avant = avant->second, .apres = apres->second, .colonne = nom};
-  if (genre == Genre::variable) {
-    if (!saisies::info_journalisee(nom)) return {.raison = "variable « " + nom + " » non rejouée"};
-    r.cle = "I:" + nom;
-    return r;
-  }
-  if (genre == Genre::reglage) {
-    const auto& cles = saisies::REGLAGES_JOURNALISES;
-    if (std::find(cles.begin(), cles.end(), nom) == cles.end())
-      return {.raison = "réglage « " + nom + " » non rejoué"};
-    r.cle = "R:" + nom;
-    return r;
-  }
-  if (!coupe::est_journalisee(nom)) return {.raison = "réglage de coupe « " + nom + " » non rejoué"};
-  try {
-    r.avant = coupe::valeur_journal(coupe::Objet::parse(r.avant));
-    r.apres = coupe::valeur_journal(coupe::Objet::parse(r.apres));
-  } catch (const nlohmann::json::exception&) {
-    return incomplete();
-  }
-  r.cle = "K:" + nom;
-  return r;
-}
-
-// Boards compare without their colours: a swap entered since has its own line.
-using Tables = std::set<std::pair<int, int>>;
-Tables tables_de(std::string_view texte) {
-  Tables r;
-  for (const auto& [blanc, noir] : saisies::lire_tables(texte)) r.insert(std::minmax(blanc, noir));
-  return r;
-}
-
-// A pairing says the boards the round holds after it; an unpairing also those it held before.
-Lecture lire_appariement(const LigneJournal& l, Genre genre) {
-  const auto ronde = entier_de(l.ronde);
-  if (!ronde) return incomplete();
-  const std::string avant = genre == Genre::desappariement ? texte_de(l.avant) : std::string();
-  try {
-    tables_de(texte_de(l.apres));
-    tables_de(avant);
-  } catch (const std::invalid_argument&) {
-    return incomplete();
-  }
-  return {.genre = genre,
-          .cle = "T" + std::to_string(*ronde),
-          .avant = avant,
-          .apres = texte_de(l.apres),
-          .ronde = *ronde};
-}
-
-// A card created or deleted: the card in `apres` or `avant`, read again wherever it is needed.
-Lecture lire_carte(const LigneJournal& l, Genre genre) {
-  const auto ref = entier_de(l.blanc);
-  const std::string carte = texte_de(genre == Genre::inscription ? l.apres : l.avant);
-  if (!ref || *ref <= EXEMPT_REF) return incomplete();
-  try {
-    saisies::lire_carte_journal(carte);
-  } catch (const std::exception&) {
-    return incomplete();
-  }
-  Lecture r{.genre = genre, .cle = "J" + std::to_string(*ref), .blanc = *ref};
-  (genre == Genre::inscription ? r.apres : r.avant) = carte;
-  return r;
-}
-
-Lecture lire(const LigneJournal& l) {
-  if (l.action == "resultat" || l.action == ACTION_RESULTAT_RECU) return lire_resultat(l);
-  if (l.action == "permuter") return lire_permutation(l);
-  if (l.action == "pointage") return lire_joueur(l, Genre::pointage);
-  if (l.action == "commentaire") return lire_joueur(l, Genre::commentaire);
-  if (l.action == "absence") return lire_joueur(l, Genre::absence);
-  if (l.action == saisies::ACTION_FICHE) return lire_fiche(l);
-  if (l.action == saisies::ACTION_APPARIEMENT) return lire_appariement(l, Genre::appariement);
-  if (l.action == saisies::ACTION_DESAPPARIEMENT) return lire_appariement(l, Genre::desappariement);
-  if (l.action == saisies::ACTION_VARIABLE) return lire_reglage(l, Genre::variable);
-  if (l.action == coupe::ACTION_COUPE) return lire_reglage(l, Genre::coupe);
-  if (l.action == saisies::ACTION_REGLAGE) return lire_reglage(l, Genre::reglage);
-  if (l.action == saisies::ACTION_INSCRIPTION) return lire_carte(l, Genre::inscription);
-  if (l.action == saisies::ACTION_SUPPRESSION) return lire_carte(l, Genre::suppression);
-  if (l.action == ACTION_RESTAURATION) return {.raison = "restauration d'une sauvegarde"};
-  return {};
-}
-
-// A withdrawal or a return reaches the rounds after its own.
-bool etendue(const Lecture& l) { return l.statut == "abandon" || l.statut == "retour"; }
 
 // For each withdrawal, the round from which the first later line brings the player back: the rounds from
 // there on are free again, and the withdrawal is judged on the rounds before it alone.
@@ -422,7 +224,7 @@ Lu lire_appariement(const Tournoi& t, const Lecture& l, const Simulation& sim) {
 }
 
 Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, const Simulation& sim,
-                Provenance provenance, bool noms_verifies = false) {
+                Provenance provenance, bool noms_verifies = false, bool placee = false) {
   if (l.genre == Genre::appariement || l.genre == Genre::desappariement) return lire_appariement(t, l, sim);
   if (l.genre == Genre::variable) return valeur(t.info_de(l.colonne).value_or(""));
   if (l.genre == Genre::reglage)
@@ -436,7 +238,7 @@ Lu lire_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte, co
   // The tournament's own journal on a file that holds its players: a name corrected since is no reason to
   // refuse a line. On a file that does not (another tournament's copied over, a trial's backup restored),
   // no line is written onto a player who is not the line's.
-  const bool verifie = provenance == Provenance::etrangere || (noms_verifies && !texte.empty());
+  const bool verifie = !placee && (provenance == Provenance::etrangere || (noms_verifies && !texte.empty()));
   if (verifie && !nomme_ses_joueurs(t, l, texte, sim))
     return refus("les joueurs ne sont pas ceux de ce tournoi (journal d'un autre tournoi ?)");
   if (l.genre == Genre::pointage) return valeur(vrai(champ(j->fiche, "Pointe")) ? "1" : "0");
@@ -637,6 +439,9 @@ struct Analyse {
   // The lines are not the file's tournament's (by identities, else by the players they name): each must
   // name its own.
   bool noms_verifies = false;
+  std::vector<std::string> refus;  // the line lands on no card: its player found on none, or on two
+  std::vector<bool> placees;       // the line's players found by their keys: its text proves nothing
+  std::vector<bool> par_la_ref;    // one of them found at its Ref alone (a name corrected since)
 };
 
 // A line whose key the later lines already leave as the tournament holds it is done, unless it reaches
@@ -646,12 +451,15 @@ Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string&
   const Lecture& l = a.lectures[i];
   const std::optional<Suite>& suite = a.suites[i];
   if (l.genre == Genre::autre) return {std::string(IGNOREE), l.raison};
+  if (!a.refus[i].empty()) return {std::string(CONFLIT), a.refus[i]};
   if (l.genre == Genre::inscription || l.genre == Genre::suppression)
     return juger_carte(t, l, sim, suite, a.changees[i]);
   const Etat supprime{std::string(FAIT), "joueur supprimé par une saisie suivante"};
   for (const auto& [ref, carte] : a.supprimes[i])  // the Ref went to another player since
     if (const auto j = joueur_vu(t, ref, sim); j && !meme_personne(j->fiche, carte)) return supprime;
-  const Lu lu = lire_tournoi(t, l, texte, sim, provenance, a.noms_verifies);
+  // Another journal than the tournament's own has its names checked where its Refs alone place them.
+  const bool placee = a.placees[i] && !(provenance == Provenance::etrangere && a.par_la_ref[i]);
+  const Lu lu = lire_tournoi(t, l, texte, sim, provenance, a.noms_verifies, placee);
   if (lu.refus == PAS_CETTE_PARTIE && a.defaites[i])
     return {std::string(FAIT), "remplacé par une saisie suivante"};
   if (lu.refus.starts_with(INCONNU) && !a.supprimes[i].empty()) return supprime;
@@ -675,32 +483,7 @@ Etat juger(const Tournoi& t, const Analyse& a, std::size_t i, const std::string&
   if (remplacee || (suite && (!etendue(l) || suite->etendue)))
     return {std::string(FAIT), "remplacé par une saisie suivante"};
   return {std::string(CONFLIT),
-          "le tournoi a " + affichage(t, l, actuel) + " au lieu de " + affichage(t, l, l.avant)};
-}
-
-// A result line followed by its failure mark was never written: both are ignored.
-void oublier_non_enregistree(std::vector<Lecture>& lectures, const LigneJournal& marque) {
-  Lecture m = lire_resultat(marque);
-  if (!m.cle.empty())
-    for (std::size_t i = lectures.size(); i-- > 0;) {
-      Lecture& l = lectures[i];
-      if (l.genre == Genre::resultat && l.cle == m.cle && l.apres == m.apres) {
-        l = {.raison = "saisie non enregistrée"};
-        break;
-      }
-    }
-  lectures.push_back({.raison = "marque d'une saisie non enregistrée"});
-}
-
-std::vector<Lecture> lectures_de(const std::vector<LigneJournal>& lignes) {
-  std::vector<Lecture> r;
-  r.reserve(lignes.size());
-  for (const LigneJournal& l : lignes)
-    if (l.action == saisies::NON_ENREGISTRE)
-      oublier_non_enregistree(r, l);
-    else
-      r.push_back(lire(l));
-  return r;
+          "le tournoi a " + affichage(t, l, actuel) + ", la saisie partait de " + affichage(t, l, l.avant)};
 }
 
 // A result another file brought that the journal had held before for that game (a copy or a backup older
@@ -720,8 +503,20 @@ void oublier_valeurs_anciennes(std::vector<Lecture>& lectures, const std::vector
   }
 }
 
-Analyse analyser(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
+Analyse analyser(const Tournoi& t, const std::vector<LigneJournal>& lues) {
   Analyse a;
+  Identite ecrites_sur = SANS_IDENTITE;
+  for (const LigneJournal& l : lues)
+    if (l.identite && *l.identite != SANS_IDENTITE) ecrites_sur = *l.identite;
+  const Identite fichier = identite_du_fichier(t.path());
+  const bool portee = fichier != SANS_IDENTITE && ecrites_sur != SANS_IDENTITE &&
+                      identites_liees(chemin_journal(t.path()), fichier, ecrites_sur);
+  a.noms_verifies = !portee && !du_meme_tournoi(fichier, ecrites_sur, rapprocher(t, lues));
+  Placement placement = placer(t, lues, !a.noms_verifies, portee);
+  const std::vector<LigneJournal>& lignes = placement.lignes;
+  a.refus = std::move(placement.refus);
+  a.placees = std::move(placement.placees);
+  a.par_la_ref = std::move(placement.par_la_ref);
   a.lectures = lectures_de(lignes);
   oublier_valeurs_anciennes(a.lectures, lignes);
   a.suites = suites(a.lectures);
@@ -731,10 +526,6 @@ Analyse analyser(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
   a.changees.resize(a.lectures.size());
   for (std::size_t i = 0; i < a.lectures.size(); ++i)
     if (a.lectures[i].genre == Genre::inscription) a.changees[i] = colonnes_changees(a.lectures, i);
-  Identite ecrites_sur = SANS_IDENTITE;
-  for (const LigneJournal& l : lignes)
-    if (l.identite && *l.identite != SANS_IDENTITE) ecrites_sur = *l.identite;
-  a.noms_verifies = !du_meme_tournoi(identite_du_fichier(t.path()), ecrites_sur, rapprocher(t, lignes));
   return a;
 }
 
@@ -824,93 +615,15 @@ void oublier_parties(Simulation& sim, const Lecture& l) {
         sim.erase(genre + std::to_string(l.ronde) + ":" + std::to_string(table.first));
 }
 
-// Keys whose lines each say the value they found and the one they left.
-bool chainable(Genre g) {
-  return g != Genre::autre && g != Genre::appariement && g != Genre::desappariement &&
-         g != Genre::inscription && g != Genre::suppression;
-}
-
-// The lines of one key within one second, in file order: chained so that each finds what the one before
-// left, the first finding what none of the others left; none when they do not make one chain.
-std::optional<std::vector<std::size_t>> chaine(const std::vector<Lecture>& lectures,
-                                               std::vector<std::size_t> restantes) {
-  const auto laissee = [&](std::size_t i) {
-    return std::any_of(restantes.begin(), restantes.end(),
-                       [&](std::size_t k) { return k != i && lectures[k].apres == lectures[i].avant; });
-  };
-  const auto premiere =
-      std::find_if(restantes.begin(), restantes.end(), [&](std::size_t i) { return !laissee(i); });
-  if (premiere == restantes.end()) return std::nullopt;
-  std::vector<std::size_t> r{*premiere};
-  restantes.erase(premiere);
-  while (!restantes.empty()) {
-    const auto suivante = std::find_if(restantes.begin(), restantes.end(), [&](std::size_t i) {
-      return lectures[i].avant == lectures[r.back()].apres;
-    });
-    if (suivante == restantes.end()) return std::nullopt;
-    r.push_back(*suivante);
-    restantes.erase(suivante);
-  }
-  return r;
-}
-
-// Whether a line between a key's first and last places names one of its players: moving the key's lines
-// past it could change what that line finds.
-bool croise(const std::vector<Lecture>& lectures, std::vector<std::size_t>::iterator debut,
-            const std::vector<std::size_t>& places) {
-  const Lecture& l = lectures[debut[static_cast<std::ptrdiff_t>(places.front())]];
-  for (std::size_t k = places.front(); k < places.back(); ++k) {
-    const Lecture& autre = lectures[debut[static_cast<std::ptrdiff_t>(k)]];
-    if (autre.cle == l.cle) continue;
-    for (int ref : {autre.blanc, autre.noir})
-      if (ref != 0 && (ref == l.blanc || ref == l.noir)) return true;
-  }
-  return false;
-}
-
-// Within the lines of one second, each key's lines take that key's places in the order of their chain.
-void chainer_seconde(const std::vector<Lecture>& lectures, std::vector<std::size_t>::iterator debut,
-                     std::vector<std::size_t>::iterator fin) {
-  std::map<std::string, std::vector<std::size_t>> places;  // key -> places in the second, in order
-  for (auto it = debut; it != fin; ++it)
-    if (const Lecture& l = lectures[*it]; chainable(l.genre) && !l.cle.empty())
-      places[l.cle].push_back(static_cast<std::size_t>(it - debut));
-  for (const auto& [cle, p] : places) {
-    if (p.size() < 2 || croise(lectures, debut, p)) continue;
-    std::vector<std::size_t> lignes;
-    for (std::size_t k : p) lignes.push_back(debut[static_cast<std::ptrdiff_t>(k)]);
-    const auto c = chaine(lectures, lignes);
-    if (!c) continue;
-    for (std::size_t k = 0; k < p.size(); ++k) debut[static_cast<std::ptrdiff_t>(p[k])] = (*c)[k];
-  }
-}
-
-// The lines' indexes in the order the entries were made. A line that waited for the journal to be writable
-// lands after later ones, and the desk and the companion each append theirs on their own schedule: lines go
-// by their dates, and within one second by what each line says it found.
-std::vector<std::size_t> ordre_des_saisies(const std::vector<LigneJournal>& lignes) {
-  std::vector<std::size_t> ordre(lignes.size());
-  for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
-  std::stable_sort(ordre.begin(), ordre.end(),
-                   [&](std::size_t a, std::size_t b) { return lignes[a].date < lignes[b].date; });
-  // A line its mark says was never written stays out of the chains: moved past its mark, it would be
-  // taken for a stored entry.
-  const std::vector<Lecture> lectures = lectures_de(lignes);
-  for (auto debut = ordre.begin(); debut != ordre.end();) {
-    const auto fin = std::find_if(debut, ordre.end(),
-                                  [&](std::size_t i) { return lignes[i].date != lignes[*debut].date; });
-    if (fin - debut > 1) chainer_seconde(lectures, debut, fin);
-    debut = fin;
-  }
-  return ordre;
-}
-
-std::vector<LigneJournal> dans_l_ordre(const std::vector<LigneJournal>& lignes,
-                                       const std::vector<std::size_t>& ordre) {
-  std::vector<LigneJournal> r;
-  r.reserve(ordre.size());
-  for (std::size_t i : ordre) r.push_back(lignes[i]);
-  return r;
+// A card created or deleted under a Ref: what the lines before left on the player of that Ref is another
+// card's.
+void oublier_joueur(Simulation& sim, int ref) {
+  const std::string r = std::to_string(ref);
+  sim.erase("P" + r);
+  sim.erase("M" + r);
+  for (const std::string prefixe : {"A" + r + ":", "F" + r + ":"})
+    for (auto k = sim.lower_bound(prefixe); k != sim.end() && k->first.starts_with(prefixe);)
+      k = sim.erase(k);
 }
 
 // Each line of `lignes` (in date order) judged as if the lines to apply before it had been applied; `regard`
@@ -924,8 +637,10 @@ std::vector<Etat> juger_tout(const Tournoi& t, const Analyse& a, const std::vect
     if (regard) regard(i, sim);
     r[i] = juger(t, a, i, lignes[i].texte, sim, provenance);
     if (r[i].etat != APPLIQUER) continue;
-    sim[a.lectures[i].cle] = a.lectures[i].apres;
-    if (a.lectures[i].genre == Genre::desappariement) oublier_parties(sim, a.lectures[i]);
+    const Lecture& l = a.lectures[i];
+    if (l.genre == Genre::inscription || l.genre == Genre::suppression) oublier_joueur(sim, l.blanc);
+    sim[l.cle] = l.apres;
+    if (l.genre == Genre::desappariement) oublier_parties(sim, l);
   }
   if (fin) *fin = std::move(sim);
   return r;
@@ -948,8 +663,12 @@ std::string texte_manque(const Tournoi& t, const Lecture& l, const std::string& 
 
 // A line of an earlier tournament saved under the same name names other players: it acknowledged no write of
 // this one. A card created names the player it created.
-bool du_tournoi(const Tournoi& t, const Lecture& l, const std::string& texte) {
+bool du_tournoi(const Tournoi& t, const Analyse& a, std::size_t i, const std::string& texte) {
+  const Lecture& l = a.lectures[i];
   if (l.genre == Genre::inscription) return true;
+  // A line whose players were found by their keys is the file's; one whose player is found on no card, or
+  // on two, is told as such on the lines' own tournament.
+  if (a.placees[i]) return a.refus[i].empty() || !a.noms_verifies;
   return nomme_ses_joueurs(t, l, texte, {});
 }
 
@@ -989,10 +708,23 @@ Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte) {
            .fichier = {}};
   const Lu lu = lire_tournoi(t, l, texte, {}, Provenance::propre);
   if (!lu.refus.empty())
-    m.fichier = lu.refus == PAS_CETTE_PARTIE ? "partie absente" : lu.refus;
+    m.fichier = lu.refus == PAS_CETTE_PARTIE ? std::string(PARTIE_ABSENTE) : lu.refus;
   else
     m.fichier = texte_manque(t, l, lu.actuel);
   return m;
+}
+
+// A player's line whose card the file does not hold (a late entrant under a Ref a deletion freed, which the
+// file gives another): named as the line names him, his card absent.
+void nommer_sa_personne(const Tournoi& t, const Lecture& l, const LigneJournal& ligne, Manque& m) {
+  if (l.genre == Genre::resultat || l.genre == Genre::permuter || l.genre == Genre::inscription ||
+      !ligne.blanc)
+    return;
+  const JoueurNomme* p = personne_de_la_ligne(ligne, *ligne.blanc);
+  const Joueur* j = t.joueur(l.blanc);
+  if (!p || (j && meme_personne(*p, personne_de(*j)))) return;
+  m.qui = p->nom;
+  m.fichier = "absent";
 }
 
 // Whether the file lacks what a key's last line left, read on the file alone for that key (the lines of the
@@ -1001,7 +733,10 @@ Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte) {
 Etat juger_sur_le_fichier(const Tournoi& t, const Analyse& a, std::size_t i, const std::string& texte,
                           Simulation& sim) {
   const Lecture& l = a.lectures[i];
-  auto propre = sim.extract(l.cle);
+  // A card created under a Ref the lines before freed (a deletion to apply) is judged on it freed.
+  const auto vu = sim.find(l.cle);
+  const bool liberee = l.genre == Genre::inscription && vu != sim.end() && vu->second.empty();
+  auto propre = liberee ? decltype(sim.extract(l.cle)){} : sim.extract(l.cle);
   const Etat e = juger(t, a, i, texte, sim, Provenance::propre);
   if (propre) sim.insert(std::move(propre));
   return e;
@@ -1051,8 +786,9 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
     if (e.etat != APPLIQUER && e.etat != CONFLIT) continue;
     if (a.lectures[i].genre == Genre::inscription && e.etat != APPLIQUER) continue;  // entered elsewhere
     if (reappariee[i] && e.raison == PAS_CETTE_PARTIE) continue;
-    if (!du_tournoi(t, a.lectures[i], lignes[i].texte)) continue;
+    if (!du_tournoi(t, a, i, lignes[i].texte)) continue;
     Manque m = manque(t, a.lectures[i], lignes[i].texte);
+    nommer_sa_personne(t, a.lectures[i], lignes[i], m);
     // The replay of the whole journal gives it back when it leaves the key on its last value.
     if (const auto f = fin.find(cle); f == fin.end() || f->second != a.lectures[i].apres) {
       const auto pourquoi = refus.find(cle);
@@ -1089,6 +825,7 @@ Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lign
   const auto creee_depuis = [&](int ref) { return !t.joueur(ref) && creees.contains(ref); };
   for (std::size_t i = 0; i < lectures.size(); ++i) {
     const Lecture& l = lectures[i];
+    if (!lignes[i].personnes.empty()) continue;  // compared person by person below
     if (creee_depuis(l.blanc) || (l.genre == Genre::resultat && l.noir != EXEMPT_REF && creee_depuis(l.noir)))
       continue;
     bool sienne = false;
@@ -1111,6 +848,7 @@ Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lign
     }
     ++(sienne ? r.memes : r.autres);
   }
+  rapprocher_personnes(t, lignes, r);
   return r;
 }
 

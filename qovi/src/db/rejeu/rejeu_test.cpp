@@ -76,7 +76,8 @@ TEST_F(Rejeu, ConflitCompteEtJamaisForce) {
   saisies::saisir_resultat(*e.t, 1, e.ref(2), GAIN_BLANC);
   const auto lignes = journal();
   e.t->set_resultat(1, e.ref(2), NULLE);  // changed since by other means
-  EXPECT_EQ(etats(*e.t, lignes).front(), (Etat{std::string(CONFLIT), "le tournoi a 1/2 au lieu de (vide)"}));
+  EXPECT_EQ(etats(*e.t, lignes).front(),
+            (Etat{std::string(CONFLIT), "le tournoi a 1/2, la saisie partait de (vide)"}));
   const Bilan b = rejouer(*e.t, lignes, [](const std::string&) {});
   ASSERT_EQ(b.conflits.size(), 1u);
   EXPECT_EQ(b.appliquees, 0);
@@ -709,7 +710,7 @@ TEST_F(Rejeu, FicheRejoueeChampParChamp) {
   // As after restoring a copy taken before the correction, then another program rates him 2100.
   e.t->modifier_joueur(e.ref(0), {{"Nom", std::string("Alpha")}, {"Elo", std::int64_t{2100}}});
   EXPECT_EQ(etats(*e.t, lignes, Provenance::propre),
-            (std::vector<Etat>{{std::string(CONFLIT), "le tournoi a 2100 au lieu de 2000"},
+            (std::vector<Etat>{{std::string(CONFLIT), "le tournoi a 2100, la saisie partait de 2000"},
                                {std::string(APPLIQUER), ""}}));
   const Bilan b = rejouer(
       *e.t, lignes, [](const std::string&) {}, Provenance::propre);
@@ -934,7 +935,7 @@ TEST_F(Rejeu, PerteJugeeSurLaValeurFinaleDeChaqueCle) {
       {"changée ailleurs depuis",
        {},
        resultats({GAIN_BLANC, GAIN_NOIR, GAIN_BLANC}),
-       {{"résultat", 1, "Alpha P - Bravo P", "1-0", "1/2", "le tournoi a 1/2 au lieu de 0-1"}},
+       {{"résultat", 1, "Alpha P - Bravo P", "1-0", "1/2", "le tournoi a 1/2, la saisie partait de 0-1"}},
        [](TournoiEssai& x) { x.t->set_resultat(1, x.ref(0), NULLE); }},
   };
   for (const Cas& c : cas) {

@@ -57,23 +57,54 @@ bool a_bouge(const Tournoi& t) {
   }
 }
 
+// For each game the journal names since its round was last paired, the results its lines held, seen from the
+// game's lower Ref.
+std::map<Jeu, std::set<int>> valeurs_nommees(const std::vector<LigneJournal>& lignes) {
+  std::map<Jeu, std::set<int>> r;
+  const std::set<Jeu> connues = nommees(lignes);
+  for (const auto& l : lignes) {
+    if ((l.action != "resultat" && l.action != ACTION_RESULTAT_RECU) || !l.ronde || !l.blanc || !l.noir)
+      continue;
+    const Jeu jeu{static_cast<int>(*l.ronde), static_cast<int>(std::min(*l.blanc, *l.noir))};
+    if (!connues.contains(jeu)) continue;
+    for (const Valeur& v : {l.avant, l.apres})
+      if (const auto code = entier(v))
+        r[jeu].insert(*l.blanc < *l.noir ? static_cast<int>(*code)
+                                         : resultat_inverse(static_cast<int>(*code)));
+  }
+  return r;
+}
+
+// A result the file read again holds, noted as a line of its own kind: `pourquoi` says how it came.
+void noter_recu(Tournoi& t, const std::pair<int, int>& cle, int noir, int ancien, int code,
+                std::string_view source, std::string_view pourquoi) {
+  _journal(t, ACTION_RESULTAT_RECU,
+           fmt::format("{} - {} : {} -> {} ({})", nom(t, cle.second), nom(t, noir), affiche(ancien),
+                       affiche(code), pourquoi),
+           {.source = std::string(source),
+            .ronde = cle.first,
+            .blanc = cle.second,
+            .noir = noir,
+            .avant = std::to_string(ancien),
+            .apres = std::to_string(code)});
+}
+
+// Another program's change of a game the journal names, to a value none of its lines held, is noted as the
+// file's last known value, so that a restore and its replay give the correction back, not what it replaced.
+// A value the journal held (an older copy) is a loss, told and left to the replay.
 void noter_recus(Tournoi& t, const Resultats& avant, const std::vector<LigneJournal>& lignes,
                  std::string_view source) {
-  const std::set<Jeu> connues = nommees(lignes);
+  const std::map<Jeu, std::set<int>> connues = valeurs_nommees(lignes);
   for (const auto& [cle, partie] : resultats(t)) {
     const auto [noir, code] = partie;
     const auto vu = avant.find(cle);
     const int ancien = vu != avant.end() && vu->second.first == noir ? vu->second.second : 0;
-    if (code == 0 || code == ancien || connues.contains({cle.first, std::min(cle.second, noir)})) continue;
-    _journal(t, ACTION_RESULTAT_RECU,
-             fmt::format("{} - {} : {} -> {} (reçu avec un fichier enregistré par-dessus le tournoi)",
-                         nom(t, cle.second), nom(t, noir), affiche(ancien), affiche(code)),
-             {.source = std::string(source),
-              .ronde = cle.first,
-              .blanc = cle.second,
-              .noir = noir,
-              .avant = std::to_string(ancien),
-              .apres = std::to_string(code)});
+    if (code == 0 || code == ancien) continue;
+    const auto v = connues.find({cle.first, std::min(cle.second, noir)});
+    if (v == connues.end())
+      noter_recu(t, cle, noir, ancien, code, source, "reçu avec un fichier enregistré par-dessus le tournoi");
+    else if (!v->second.contains(cle.second < noir ? code : resultat_inverse(code)))
+      noter_recu(t, cle, noir, ancien, code, SOURCE_AUTRE_PROGRAMME, "corrigé par un autre programme");
   }
 }
 
@@ -109,7 +140,7 @@ bool identite_changee_sur_place(const Tournoi& t, const Resultats& avant, Identi
   if (lieu_avant.inode == 0 || lieu_avant != t.lieu_lu() || avant.empty()) return false;
   if (!tient(avant, resultats(t))) return false;
   // What it holds decides, not what it lost: a file held without identity keeps the losses it was told.
-  return fichier_du_tournoi(t, lue_avant);
+  return contenu_du_tournoi(t, lue_avant);
 }
 
 }  // namespace
@@ -176,10 +207,12 @@ std::string autre_tournoi_en_place(const Tournoi& t, Identite lue_avant) {
   }
   if (saisies.empty()) return {};
   std::string texte = fmt::format(
-      "{} est maintenant un autre tournoi : le fichier mis à sa place tient {} joueur(s), pas ceux des "
-      "saisies "
-      "de ce tournoi. Aucune des {} saisie(s) enregistrée(s) au journal des saisies pour « {} » n'y est :",
-      t.nom_fichier(), t.joueurs().size() - (t.joueur(EXEMPT_REF) ? 1 : 0), saisies.size(), t.nom_fichier());
+      "{} est maintenant un autre tournoi : le fichier mis à sa place tient « {} » ({} joueur(s), {}), pas "
+      "le tournoi de ces saisies. Aucune des {} saisie(s) enregistrée(s) au journal des saisies pour « {} » "
+      "n'y est :",
+      t.nom_fichier(), t.info_de("Nom").value_or(""), t.joueurs().size() - (t.joueur(EXEMPT_REF) ? 1 : 0),
+      identite_du_fichier(t.path()) == SANS_IDENTITE ? "sans identité" : "une autre identité", saisies.size(),
+      t.nom_fichier());
   for (std::size_t i = 0; i < saisies.size() && i < NOMMES; ++i) texte += "\n- " + saisies[i].texte;
   if (saisies.size() > NOMMES) texte += fmt::format("\n- et {} autres", saisies.size() - NOMMES);
   const auto sauvegarde = derniere_sauvegarde(t, lue_avant);
@@ -190,6 +223,11 @@ std::string autre_tournoi_en_place(const Tournoi& t, Identite lue_avant) {
          ", puis Corrections > Rejouer le journal des saisies... : le journal des saisies garde ses "
          "saisies (" +
          chemin_journal(t.path()).filename().string() + ").";
+}
+
+std::string autre_tournoi_a_l_ouverture(const Tournoi& t) {
+  const auto dernier = tournoi_du_journal(chemin_journal(t.path()));
+  return dernier ? autre_tournoi_en_place(t, *dernier) : std::string();
 }
 
 std::string liste_manques(const std::vector<Manque>& manques) {
@@ -246,7 +284,10 @@ std::string texte_manques(std::string_view comment, const std::vector<Manque>& m
   if (non_rendus.empty()) return texte;
   texte += std::string(rendus.empty() ? "" : "\nLe rejeu ne remet pas :") + liste(non_rendus);
   const std::string lesquelles = rendus.empty() ? "ces saisies" : "celles-ci";
-  if (ailleurs)
+  // A game the file does not hold at all is missing, not corrected.
+  const bool corrigees = std::any_of(non_rendus.begin(), non_rendus.end(),
+                                     [](const Manque* m) { return m->fichier != PARTIE_ABSENTE; });
+  if (ailleurs && corrigees)
     return texte + "\nLe fichier diffère de " + lesquelles +
            " : un autre programme les a peut-être corrigées. Le rejeu du journal les montre sans les cocher "
            ": "

@@ -18,6 +18,8 @@ namespace qovi::db::rejeu {
 
 // A result that came with another file saved over the tournament's: replayed as a result line.
 inline constexpr std::string_view ACTION_RESULTAT_RECU = "resultat_recu";
+// The source of a change another program made to a game the journal names, seen when the file was read again.
+inline constexpr std::string_view SOURCE_AUTRE_PROGRAMME = "autre programme";
 
 // Each game's result in memory: (round, White's Ref) -> (Black's Ref, White's code).
 using Resultats = std::map<std::pair<int, int>, std::pair<int, int>>;
@@ -47,6 +49,10 @@ std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Iden
 // file holds, and the way back (the tournament's last backup, then the journal's replay). Empty when the file
 // is still that tournament (its identity, or the players the lines name) or the journal holds no entry of it.
 std::string autre_tournoi_en_place(const Tournoi& t, Identite lue_avant);
+
+// At an opening: the same text when the file is now another tournament than the one the journal's last
+// lines were written on (a file put in place while no program of ours ran).
+std::string autre_tournoi_a_l_ouverture(const Tournoi& t);
 
 // The words that open the arbiter's text for another program's file: "<file> a été remplacé par un autre
 // fichier" when it lost writes the replay gives back, "<file> a été modifié par un autre programme" when

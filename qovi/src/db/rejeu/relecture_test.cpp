@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <functional>
 
 #include "departages/essai_tournoi.h"
@@ -60,6 +62,8 @@ struct Cas {
   std::vector<Manque> attendus;
   std::function<bool(Fichier&)> rendu;  // the file after the replay
   std::size_t recus;                    // received lines journaled
+  // Another value than any the journal held, noted as the file's last known one: nothing left to tell.
+  bool corrigee = false;
 };
 
 const std::vector<Cas>& cas() {
@@ -101,8 +105,9 @@ const std::vector<Cas>& cas() {
          return texte(champ(f.t().joueur(f.ref(2))->fiche, "Commentaire")) == "a vu l'arbitre";
        },
        0},
-      // Another value typed into the copy: the replay cannot force it back, and says so; the copy's result on
-      // a game the journal never named is an entry of its own.
+      // Another value typed into the copy: the replay cannot force it back, and says so; the value is noted
+      // as another program's correction, and the copy's result on a game the journal never named is an entry
+      // of its own.
       {"un résultat changé dans la copie",
        [](Fichier& f) {
          Tournoi copie(f.e.dossier / "copie.dade");
@@ -111,12 +116,13 @@ const std::vector<Cas>& cas() {
        },
        {},
        Venue::autre_fichier,
-       {resultat("Alpha P - Bravo P", "1-0", "1/2", "le tournoi a 1/2 au lieu de (vide)")},
+       {resultat("Alpha P - Bravo P", "1-0", "1/2", "le tournoi a 1/2, la saisie partait de (vide)")},
        [](Fichier& f) {
          return saisies::code_resultat(f.t(), 1, f.ref(0)) == PARTIE_NULLE &&
                 saisies::code_resultat(f.t(), 1, f.ref(2)) == NOIR_GAGNE;
        },
-       1},
+       2,
+       true},
       // A backup restored after a correction: the backup's results are no entry.
       {"une sauvegarde restaurée après une correction",
        [](Fichier& f) {
@@ -146,8 +152,9 @@ TEST(Relecture, CopieEnregistreeParDessus) {
     EXPECT_EQ(constater_relecture(f.t(), avant, SANS_IDENTITE, "qoviweb", c.venue), c.attendus);
     EXPECT_EQ(f.recus(), c.recus);
     // The other program names the same writes, and journals nothing twice.
+    const std::vector<Manque> ensuite = c.corrigee ? std::vector<Manque>{} : c.attendus;
     Tournoi autre(f.e.chemin());
-    EXPECT_EQ(constater_relecture(autre, resultats(autre), SANS_IDENTITE, "qovi", c.venue), c.attendus);
+    EXPECT_EQ(constater_relecture(autre, resultats(autre), SANS_IDENTITE, "qovi", c.venue), ensuite);
     EXPECT_EQ(f.recus(), c.recus);
 
     rejouer(
@@ -155,7 +162,7 @@ TEST(Relecture, CopieEnregistreeParDessus) {
         Provenance::propre);
     EXPECT_TRUE(c.rendu(f));
     std::vector<Manque> restent;
-    for (const Manque& m : c.attendus)
+    for (const Manque& m : ensuite)
       if (m.non_rendu) restent.push_back(m);
     EXPECT_EQ(manques(f.t(), lire_journal(chemin_journal(f.t()))), restent);
   }
@@ -203,6 +210,92 @@ TEST(Relecture, UneCopieSansIdentiteResteLeTournoiQuElleRemplace) {
   saisies::pointer(f.t(), f.ref(3), true);  // the next write
   EXPECT_EQ(identite_du_fichier(f.e.chemin()), id);
   EXPECT_EQ(manques(f.t(), lire_journal(f.t())), perdu);
+}
+
+// Another program corrects a phone's result in place, the desk sees it; later an older backup is restored:
+// the journal's last line on that game is the correction seen, so the replay gives it back, not the value
+// it corrected.
+TEST(Relecture, UneCorrectionVueResteApresUneRestauration) {
+  Fichier f;
+  const fs::path sauvegarde = f.e.dossier / "sauvegarde.dade";
+  fs::copy_file(f.e.chemin(), sauvegarde);
+  saisies::saisir_resultat(f.t(), 1, f.ref(2), NOIR_GAGNE, std::nullopt, {"qoviweb", {}});
+  const Resultats avant = resultats(f.t());
+  const Identite lue = f.t().identite_lue();
+  {
+    Tournoi autre(f.e.chemin());
+    autre.set_resultat(1, f.ref(2), BLANC_GAGNE);
+  }
+  f.t().relire();
+  const auto corrigees = constater_relecture(f.t(), avant, lue, "qovi", Venue::autre_fichier);
+  ASSERT_EQ(corrigees.size(), 1u);
+  EXPECT_TRUE(corrigees[0].non_rendu.has_value());
+  const auto lignes = lire_journal(f.t());
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_EQ(lignes.back().source, SOURCE_AUTRE_PROGRAMME);
+  EXPECT_EQ(lignes.back().action, ACTION_RESULTAT_RECU);
+  EXPECT_TRUE(manques(f.t(), lire_journal(f.t())).empty());
+  // Seen again, nothing more is noted.
+  Tournoi autre(f.e.chemin());
+  constater_relecture(autre, avant, lue, "qoviweb", Venue::autre_fichier);
+  EXPECT_EQ(lire_journal(f.t()).size(), lignes.size());
+
+  const Resultats avant_restauration = resultats(f.t());
+  fs::copy_file(sauvegarde, f.e.chemin(), fs::copy_options::overwrite_existing);
+  f.t().relire();
+  EXPECT_EQ(constater_relecture(f.t(), avant_restauration, lue, "qovi", Venue::restauration),
+            (std::vector<Manque>{resultat("Charlie P - Delta P", "1-0", "(vide)")}));
+  rejouer(
+      f.t(), lire_journal(f.t()), [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
+  EXPECT_EQ(saisies::code_resultat(f.t(), 1, f.ref(2)), BLANC_GAGNE);
+}
+
+// A player deleted and the next registration given his Ref, then a backup taken before restored: the new
+// player's lines land on the card the replay creates for him, named as lost and given back whole; the
+// deleted player's lines are done (his deletion follows them).
+TEST(Relecture, UneRefRepriseParUnInscritApresUneSauvegarde) {
+  Fichier f;
+  const int libre = saisies::inscrire(f.t(), carte("Libre", 1500));
+  const fs::path sauvegarde = f.e.dossier / "sauvegarde.dade";
+  fs::copy_file(f.e.chemin(), sauvegarde);
+  saisies::changer_commentaire(f.t(), libre, "paye LIBRE", {"qoviweb", {}});
+  saisies::supprimer(f.t(), libre);
+  ASSERT_EQ(saisies::inscrire(f.t(), carte("Tardif", 1400)), libre);
+  saisies::changer_commentaire(f.t(), libre, "nouveau TARDIF", {"qoviweb", {}});
+  saisies::pointer(f.t(), libre, true, {"qoviweb", {}});
+  const Resultats avant = resultats(f.t());
+  const Identite lue = f.t().identite_lue();
+  fs::copy_file(sauvegarde, f.e.chemin(), fs::copy_options::overwrite_existing);
+  f.t().relire();
+  ASSERT_EQ(f.t().joueur(libre)->nom_complet(), "Libre P");
+  const auto perdus = constater_relecture(f.t(), avant, lue, "qovi", Venue::restauration);
+  std::vector<std::string> genres;
+  for (const Manque& m : perdus) {
+    genres.push_back(m.genre);
+    EXPECT_FALSE(m.non_rendu) << m.qui << " : " << *m.non_rendu;
+  }
+  EXPECT_EQ(genres, (std::vector<std::string>{"inscription", "commentaire", "pointage"}));
+  for (const Manque& m : perdus) EXPECT_EQ(m.qui, "Tardif P") << m.genre;
+  EXPECT_EQ(perdus[1].fichier, "absent");
+  const Bilan bilan = rejouer(
+      f.t(), lire_journal(f.t()), [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
+  for (const auto& [ligne, raison] : bilan.conflits) ADD_FAILURE() << ligne.texte << " : " << raison;
+  const Joueur* tardif = f.t().joueur(libre);
+  ASSERT_TRUE(tardif);
+  EXPECT_EQ(tardif->nom_complet(), "Tardif P");
+  EXPECT_EQ(texte(champ(tardif->fiche, "Commentaire")), "nouveau TARDIF");
+  EXPECT_TRUE(vrai(champ(tardif->fiche, "Pointe")));
+  EXPECT_TRUE(manques(f.t(), lire_journal(f.t())).empty());
+}
+
+// A game the file's round does not pair is missing from it, not corrected by another program.
+TEST(Relecture, UnePartieAbsenteNEstPasUneCorrection) {
+  const std::vector<Manque> m = {resultat("Alpha P - Bravo P", "0-1", std::string(PARTIE_ABSENTE),
+                                          "appariement différent dans le tournoi")};
+  const std::string texte =
+      texte_manques("Essai a été remplacé par un autre fichier", m, Venue::autre_fichier);
+  EXPECT_EQ(texte.find("corrigées"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("saisissez-les à nouveau"), std::string::npos) << texte;
 }
 
 // Another program sets the application id of the tournament's file, then a phone result is written under
@@ -301,15 +394,17 @@ TEST(Relecture, UnFichierPrisPourLeTournoiPuisIdentifieSurPlaceGardeSesPertes) {
 }
 
 TEST(Relecture, TexteSepareCeQueLeRejeuRemetDuReste) {
-  const std::vector<Manque> m = {resultat("A P - B P", "1-0", "(vide)"),
-                                 {"absence", 2, "C P", "absent", "présent"},
-                                 resultat("D P - E P", "0-1", "1/2", "le tournoi a 1/2 au lieu de (vide)")};
+  const std::vector<Manque> m = {
+      resultat("A P - B P", "1-0", "(vide)"),
+      {"absence", 2, "C P", "absent", "présent"},
+      resultat("D P - E P", "0-1", "1/2", "le tournoi a 1/2, la saisie partait de (vide)")};
   EXPECT_EQ(
       texte_manques("X a été remplacé par un autre fichier", m),
       "X a été remplacé par un autre fichier, qui a perdu ou changé 3 saisie(s) enregistrée(s) au journal "
       "des saisies :\n- ronde 1, A P - B P : 1-0 enregistré, le fichier : (vide)\n- ronde 2, C P (absence) "
       ": absent enregistré, le fichier : présent\nRejouer le journal des saisies les remet.\nLe rejeu ne "
-      "remet pas :\n- ronde 1, D P - E P : 0-1 enregistré, le fichier : 1/2 (le tournoi a 1/2 au lieu de "
+      "remet pas :\n- ronde 1, D P - E P : 0-1 enregistré, le fichier : 1/2 (le tournoi a 1/2, la saisie "
+      "partait de "
       "(vide))\nLe rejeu du journal ne peut pas remettre celles-ci : saisissez-les à nouveau.");
   EXPECT_EQ(texte_manques("X", {}), "");
   // Another program's file that only differs from them: the arbiter chooses in the replay.
@@ -317,7 +412,8 @@ TEST(Relecture, TexteSepareCeQueLeRejeuRemetDuReste) {
   EXPECT_EQ(texte_manques("X a été modifié par un autre programme", changee, Venue::autre_fichier),
             "X a été modifié par un autre programme : 1 saisie(s) enregistrée(s) au journal des saisies en "
             "diffère(nt) maintenant :\n- ronde 1, D P - E P : 0-1 enregistré, le fichier : 1/2 (le tournoi a "
-            "1/2 au lieu de (vide))\nLe fichier diffère de ces saisies : un autre programme les a peut-être "
+            "1/2, la saisie partait de (vide))\nLe fichier diffère de ces saisies : un autre programme les a "
+            "peut-être "
             "corrigées. Le rejeu du journal les montre sans les cocher : cochez seulement celles qui doivent "
             "remplacer la valeur du fichier.");
 }
@@ -333,11 +429,18 @@ TEST(Relecture, EcrituresDesProgrammesSansPerte) {
   saisies::desapparier_tables(autre, 1, {e.ref(0)}, {"qovi", {}});
   t.relire();
   EXPECT_TRUE(constater_relecture(t, avant, SANS_IDENTITE, "qoviweb").empty());
-  // The journal of an earlier tournament saved under the same name names other players.
-  _journal(t, "resultat", "Zulu P - Yankee P : (vide) -> 1-0",
-           {.source = "qovi", .ronde = 2, .blanc = e.ref(0), .noir = e.ref(1), .avant = "0", .apres = "3"});
-  _journal(t, "commentaire", "Zulu P : commentaire « x »",
-           {.source = "qovi", .blanc = e.ref(0), .avant = "", .apres = "x"});
+  // The journal of an earlier tournament saved under the same name names other players: in the older
+  // format (its text alone, no identity), and as lines are written now (its identity, its players named).
+  const std::string a = std::to_string(e.ref(0)), b = std::to_string(e.ref(1));
+  std::ofstream(chemin_journal(t), std::ios::app)
+      << "2027-01-02 10:00:00\tqovi\tresultat\t2\t\t" << a << "\t" << b
+      << "\t0\t3\tZulu P - Yankee P : (vide) -> 1-0\n"
+      << "# fichier 0badcafe\n# joueurs\t" << a << "\tZulu P\t\t\t\t" << b << "\tYankee P\t\t\t\n"
+      << "2027-01-02 10:00:01\tqovi\tresultat\t2\t\t" << a << "\t" << b
+      << "\t0\t1\tZulu P - Yankee P : (vide) -> 0-1\n"
+      << "2027-01-02 10:00:02\tqovi\tcommentaire\t\t\t" << a << "\t\t\tx\tZulu P : commentaire « x »\n"
+      << "# fichier 0badcafe\n# joueurs\t" << a << "\tZulu P\t\t\t\n"
+      << "2027-01-02 10:00:03\tqovi\tcommentaire\t\t\t" << a << "\t\t\ty\tZulu P : commentaire « y »\n";
   EXPECT_TRUE(manques(t, lire_journal(chemin_journal(t))).empty());
 }
 

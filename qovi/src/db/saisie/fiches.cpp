@@ -5,6 +5,7 @@
 #include <string>
 
 #include "berger/berger.h"
+#include "export/journal.h"
 #include "saisie/numerotation.h"
 #include "saisie/saisies.h"
 
@@ -27,7 +28,7 @@ void noter_champ(Tournoi& t, const Joueur& j, const std::string& colonne, const 
   if (colonne == "Pointe")
     return _noter(t,
                   {.action = "pointage",
-                   .texte = j.nom_complet() + " : " + (vrai(apres) ? "pointé" : "dépointé"),
+                   .texte = texte_pointage(j, vrai(apres)),
                    .blanc = j.ref,
                    .avant = vrai(avant) ? "1" : "0",
                    .apres = vrai(apres) ? "1" : "0"},

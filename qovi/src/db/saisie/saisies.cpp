@@ -56,7 +56,7 @@ bool pointe_de(const Fiche& f) { return vrai(champ(f, "Pointe")); }
 
 EntreeJournal entree_pointage(const Joueur& j, bool pointe) {
   return {.action = "pointage",
-          .texte = j.nom_complet() + " : " + (pointe ? "pointé" : "dépointé"),
+          .texte = texte_pointage(j, pointe),
           .blanc = j.ref,
           .avant = pointe ? "0" : "1",
           .apres = pointe ? "1" : "0"};

@@ -30,19 +30,24 @@ std::string cle(const db::rejeu::Manque& m) {
   return fmt::format("{}|{}|{}|{}", m.genre, m.ronde, m.qui, m.journal);
 }
 
+bool absente(const db::rejeu::Manque& m) { return m.non_rendu && m.fichier == db::rejeu::PARTIE_ABSENTE; }
+
 // Another program's file that only differs from the writes, which the replay cannot give back: a colleague's
-// correction maybe, not a loss.
+// correction maybe, not a loss. A game the file does not hold at all was not corrected.
 bool corrigees_ailleurs(const std::vector<db::rejeu::Manque>& manques, db::rejeu::Venue venue) {
   return venue == db::rejeu::Venue::autre_fichier &&
-         std::all_of(manques.begin(), manques.end(), [](const auto& m) { return m.non_rendu.has_value(); });
+         std::all_of(manques.begin(), manques.end(),
+                     [](const auto& m) { return m.non_rendu.has_value() && !absente(m); });
 }
 
 // The line over the tab: how many writes are missing, and whether the replay gives them back. Those it
 // does not, on a file another program wrote, differ from the file as the box said: left to the arbiter's
-// choice in the replay, never advice to enter them again, which would undo a correction.
+// choice in the replay, never advice to enter them again, which would undo a correction; a game the file
+// lacks is named as such.
 std::string texte_avis(const std::vector<db::rejeu::Manque>& manques, db::rejeu::Venue venue) {
   const auto non_rendus = static_cast<std::size_t>(
       std::count_if(manques.begin(), manques.end(), [](const auto& m) { return m.non_rendu.has_value(); }));
+  const auto absentes = static_cast<std::size_t>(std::count_if(manques.begin(), manques.end(), absente));
   const bool ailleurs = venue == db::rejeu::Venue::autre_fichier;
   if (corrigees_ailleurs(manques, venue))
     return fmt::format(
@@ -51,13 +56,19 @@ std::string texte_avis(const std::vector<db::rejeu::Manque>& manques, db::rejeu:
         TITRE_CORRECTION, manques.size());
   std::string texte = fmt::format(
       "⚠ {} saisie(s) enregistrée(s) au journal des saisies manque(nt) au fichier", manques.size());
-  if (non_rendus < manques.size()) texte += " : le rejeu du journal les remet";
-  if (non_rendus > 0 && ailleurs)
-    texte +=
-        fmt::format(", sauf {} que le fichier a autrement (correction par un autre programme ?)", non_rendus);
-  else if (non_rendus > 0)
-    texte +=
-        fmt::format("{}{} à saisir à nouveau", non_rendus < manques.size() ? ", sauf " : " : ", non_rendus);
+  const bool remises = non_rendus < manques.size();
+  if (remises) texte += " : le rejeu du journal les remet";
+  if (non_rendus == 0) return texte + ".";
+  if (!ailleurs)
+    return texte + fmt::format("{}{} à saisir à nouveau.", remises ? ", sauf " : " : ", non_rendus);
+  std::vector<std::string> sauf;
+  if (non_rendus > absentes)
+    sauf.push_back(fmt::format("{} que le fichier a autrement (correction par un autre programme ?)",
+                               non_rendus - absentes));
+  if (absentes > 0)
+    sauf.push_back(fmt::format("{} dont la partie manque au fichier (appariement différent)", absentes));
+  texte += remises ? ", sauf " : " : ";
+  for (std::size_t k = 0; k < sauf.size(); ++k) texte += (k ? " et " : "") + sauf[k];
   return texte + ".";
 }
 
@@ -160,6 +171,20 @@ void AvisManques::dire_autre_tournoi(db::Identite lue_avant) {
   boite.ShowModal();
 }
 
+// Another tournament's file put in place while no program of ours ran: told by the line, its text whole in
+// the tip and the application's journal.
+void AvisManques::dire_autre_a_l_ouverture() {
+  const std::string autre = db::rejeu::autre_tournoi_a_l_ouverture(*onglet_.t);
+  if (autre.empty()) return;
+  app::journal().avertissement(autre);
+  complet_ = "⚠ " + autre.substr(0, autre.find('\n'));
+  largeur_ = -1;
+  texte->SetLabel(wx(complet_));
+  SetToolTip(wx(autre));
+  Show();
+  onglet_.Layout();
+}
+
 // What the replay gave back is judged at once.
 void AvisManques::rejouer() {
   rejouer_journal(wxGetTopLevelParent(&onglet_), &onglet_);
@@ -181,6 +206,8 @@ void AvisManques::juger() {
     const auto manques = db::rejeu::manques(t, db::lire_journal(t));
     montrer(manques);
     for (const auto& m : manques) dites_.insert(cle(m));  // told by the line: no box for them later
+    if (manques.empty() && !ouverture_jugee_) dire_autre_a_l_ouverture();
+    ouverture_jugee_ = true;
   } catch (const std::exception&) {
     // A journal that cannot be read now is judged at the next look.
   }

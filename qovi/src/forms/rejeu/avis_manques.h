@@ -44,6 +44,7 @@ class AvisManques : public wxPanel {
  private:
   void montrer(const std::vector<db::rejeu::Manque>& manques);
   void dire_autre_tournoi(db::Identite lue_avant);
+  void dire_autre_a_l_ouverture();
   // Whether the text was wrapped anew for the line's width.
   bool replier();
   static constexpr int MARGE_TEXTE = 6;
@@ -54,7 +55,8 @@ class AvisManques : public wxPanel {
   std::string complet_;          // the text unwrapped
   int largeur_ = -1;             // the width it was last wrapped to
   std::set<std::string> dites_;  // the writes a box already named
-  db::Signature journal_{};      // the journal as last judged
+  bool ouverture_jugee_ = false;
+  db::Signature journal_{};  // the journal as last judged
   // How the file came to lack them, which the line words as the box did; none until a read again says.
   std::optional<db::rejeu::Venue> venue_{};
 };

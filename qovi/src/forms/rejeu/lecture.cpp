@@ -180,9 +180,9 @@ void RejeuDialog::_maj_bouton() {
   if (lignes.empty()) {
     // A tournament put in place of the one the journal was written on (another tournament's backup).
     etat->SetLabel(wx(autres == 0 ? std::string("Journal vide ou absent.")
-                                  : fmt::format("Aucune ligne de ce tournoi : le journal tient {} ligne(s) "
-                                                "écrite(s) sur un autre tournoi du même nom.",
-                                                autres)));
+                                  : fmt::format("Aucune ligne de « {} » : le journal tient {} ligne(s) "
+                                                "écrite(s) sur un autre tournoi sous le même nom de fichier.",
+                                                t ? t->nom() : std::string(), autres)));
     return;
   }
   std::vector<std::pair<std::string, int>> comptes;

@@ -19,6 +19,7 @@
 #include "essai/essai_ui.h"
 #include "export/chemins.h"
 #include "export/journal.h"
+#include "fichier/stockage/acces.h"
 #include "mainframe/volet/panneau_gauche.h"
 #include "restauration/copies.h"
 #include "restauration/restauration.h"
@@ -170,7 +171,8 @@ TEST_F(Rejeu, ConflitNonCocheCompteDansLeBilan) {
       std::string::npos)
       << vues[2].message;
   EXPECT_TRUE(vues[2].message.ends_with(
-      " : 1-0 enregistré, le fichier : 0-1 (le tournoi a 0-1 au lieu de (vide))" + std::string(NON_REJOUES)))
+      " : 1-0 enregistré, le fichier : 0-1 (le tournoi a 0-1, la saisie partait de (vide))" +
+      std::string(NON_REJOUES)))
       << vues[2].message;
 }
 
@@ -246,7 +248,7 @@ TEST_F(Rejeu, CorrectionParUnAutreProgrammeDiteCommeTelle) {
 }
 
 // The box of another program's correction left open while a phone enters another game; "Rejouer le journal"
-// from it judges that entry on the file as it is then: done, left unticked.
+// from it judges that entry on the file as it is then: done, left unticked, and the correction kept.
 TEST_F(Rejeu, RejeuOuvertDepuisLaBoiteJugeLeFichierTelQuIlEst) {
   construire();
   auto& o = onglet(suisse("Open", 4, 5, 0, true));
@@ -273,11 +275,37 @@ TEST_F(Rejeu, RejeuOuvertDepuisLaBoiteJugeLeFichierTelQuIlEst) {
     o._verifier_fichier();
     return r.vues.size() >= 2;
   }));
-  ASSERT_EQ(etats.size(), 2u);
-  EXPECT_TRUE(etats[0].starts_with("conflit")) << etats[0];
+  // The correction seen is journaled as the file's value: the phone's earlier entry is replaced by it.
+  ASSERT_EQ(etats.size(), 3u);
+  EXPECT_TRUE(etats[0].starts_with("déjà fait")) << etats[0];
   EXPECT_EQ(etats[1], "déjà fait");
+  EXPECT_EQ(etats[2], "déjà fait");
   EXPECT_EQ(cochees, 0u);
   EXPECT_EQ(db::saisies::code_resultat(*o.t, 1, autre), GAIN_BLANC);
+}
+
+// Another tournament's file (its own identity) put in place while no program ran: the tab's opening says
+// so in the line over it, the entry the file lacks named in its tip.
+TEST_F(Rejeu, UnAutreTournoiPoseHorsDuProgrammeEstDitALOuverture) {
+  construire();
+  const std::string chemin = suisse("Open", 4, 5, 0, true);
+  {
+    db::Tournoi t(chemin);
+    db::saisies::saisir_resultat(t, 1, t.appariements(1).at(0).blanc->ref, GAIN_BLANC, 1, {"qoviweb", {}});
+  }
+  {
+    db::Tournoi blitz(chemin);  // the same players, another tournament: its own identity, no result
+    blitz.set_resultat(1, blitz.appariements(1).at(0).blanc->ref, 0);
+  }
+  {
+    db::Connexion c = db::connect_access(chemin, false);
+    db::donner_identite(c, 0x51515151);
+  }
+  auto& o = onglet(chemin);
+  ASSERT_TRUE(common3::ui::essai::attendre_que([&] { return o.manques->IsShown(); }));
+  EXPECT_TRUE(texte(o.manques->texte).starts_with("⚠ Open est maintenant un autre tournoi"))
+      << texte(o.manques->texte);
+  EXPECT_NE(utf8(o.manques->GetToolTipText()).find(" : (vide) -> 1-0"), std::string::npos);
 }
 
 // A small laptop's screen with the card pane open: the line over the tab shows its text whole, on several

@@ -163,16 +163,51 @@ std::string contenu(const fs::path& copie) {
   }
 }
 
+std::set<int> rondes_appariees(const db::Tournoi& t) {
+  std::set<int> r;
+  for (const auto& [cle, partie] : db::rejeu::resultats(t)) r.insert(cle.first);
+  return r;
+}
+
+// The rounds the tournament has paired that the copy lacks, which its restore takes away; empty when none.
+std::string rondes_enlevees(const db::Tournoi& t, const fs::path& copie) {
+  std::set<int> manquantes = rondes_appariees(t);
+  try {
+    for (const int ronde : rondes_appariees(db::Tournoi(copie, true))) manquantes.erase(ronde);
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (manquantes.empty()) return {};
+  std::string liste;
+  std::size_t k = 0;
+  for (const int ronde : manquantes)
+    liste += (k++ == 0 ? "" : k == manquantes.size() ? " et " : ", ") + std::to_string(ronde);
+  return fmt::format("\n\nLa sauvegarde n'a pas {} {} du tournoi : la restaurer {}enlève.",
+                     manquantes.size() > 1 ? "les rondes" : "la ronde", liste,
+                     manquantes.size() > 1 ? "les " : "l'");
+}
+
+// ", « Blitz B »": the tournament a copy holds, by its own name; empty when it cannot be read.
+std::string nom_de_la_copie(const fs::path& copie) {
+  try {
+    return ", « " + db::Tournoi(copie, true).nom() + " »";
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 // Another tournament's backup is restored only when asked twice, what it replaces named.
 bool confirmer(wxWindow* parent, const db::Tournoi& t, const Copie& c, bool autre) {
   const std::string copie =
       "sauvegarde du " + texte_date(c.date, " à ") + " (" + libelle_motif(c.motif) + ")";
   if (!autre)
-    return demander(parent, "Remplacer « " + t.nom() + " » par sa " + copie +
-                                " ?\n\nToutes les modifications faites depuis seront perdues (le tournoi "
+    return demander(parent, "Remplacer « " + t.nom() + " » par sa " + copie + " ?" +
+                                rondes_enlevees(t, c.chemin) +
+                                "\n\nToutes les modifications faites depuis seront perdues (le tournoi "
                                 "actuel est d'abord sauvegardé).");
-  return demander(parent, "La " + copie + " est celle d'un autre tournoi du même nom (" + contenu(c.chemin) +
-                              "), pas de « " + t.nom() + " » (" + contenu(t) +
+  return demander(parent, "La " + copie + " est celle d'un autre tournoi du même nom de fichier" +
+                              nom_de_la_copie(c.chemin) + " (" + contenu(c.chemin) + "), pas de « " +
+                              t.nom() + " » (" + contenu(t) +
                               ").\n\nLa restaurer remplace ce tournoi par l'autre ; les saisies du "
                               "journal de « " +
                               t.nom() +

@@ -107,6 +107,9 @@ TEST_F(Restauration, CopieChoisieRestaureeEtRestaurationDefaite) {
   o.t->set_info("Nom", "Open modifié");
   o.t->ajouter_joueur({{"Nom", std::string("NOUVEAU")}, {"Prenom", std::string("Jean")}});
   ASSERT_EQ(o.t->joueurs().size(), joueurs + 1);
+  // A round paired since: the question names it as taken away.
+  const auto inscrits = o.t->liste_joueurs();
+  o.t->apparier_ronde(1, {{inscrits.at(0)->ref, inscrits.at(1)->ref}});
 
   Reponses r;
   r.agir([&](wxDialog& d) {
@@ -123,6 +126,9 @@ TEST_F(Restauration, CopieChoisieRestaureeEtRestaurationDefaite) {
   EXPECT_EQ(restaurer(frame, o), copie);
   ASSERT_EQ(r.vues.size(), 2u);
   EXPECT_TRUE(r.vues[1].message.starts_with("Remplacer « Open modifié » par sa sauvegarde du "))
+      << r.vues[1].message;
+  EXPECT_NE(r.vues[1].message.find("La sauvegarde n'a pas la ronde 1 du tournoi : la restaurer l'enlève."),
+            std::string::npos)
       << r.vues[1].message;
   EXPECT_EQ(o.t->nom(), "Open");
   EXPECT_EQ(o.t->joueurs().size(), joueurs);
@@ -271,9 +277,13 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiDuMemeNomEstDiteDUnAutreTournoi) {
   };
   EXPECT_FALSE(repondre({wxID_YES, wxID_NO}));
   ASSERT_EQ(vues.size(), 3u);
-  EXPECT_NE(vues[1].message.find("est celle d'un autre tournoi du même nom (4 joueur(s), 0 ronde(s) "
-                                 "jouée(s)), pas de « Open » (6 joueur(s), 2 ronde(s) jouée(s))"),
+  EXPECT_NE(vues[1].message.find("est celle d'un autre tournoi du même nom de fichier, « "),
             std::string::npos)
+      << vues[1].message;
+  EXPECT_NE(
+      vues[1].message.find(" (4 joueur(s), 0 ronde(s) jouée(s)), pas de « Open » (6 joueur(s), 2 ronde(s) "
+                           "jouée(s))"),
+      std::string::npos)
       << vues[1].message;
   EXPECT_EQ(o.t->joueurs().size(), 6u);
 
@@ -290,10 +300,12 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiDuMemeNomEstDiteDUnAutreTournoi) {
   // The replay has nothing of the replaced tournament to apply here, and says why.
   Reponses r;
   r.agir([](wxDialog& d) {
-    EXPECT_EQ(
-        utf8(dynamic_cast<rejeu::RejeuDialog&>(d).etat->GetLabel()),
-        "Aucune ligne de ce tournoi : le journal tient 2 ligne(s) écrite(s) sur un autre tournoi du même "
-        "nom.");
+    const std::string etat = utf8(dynamic_cast<rejeu::RejeuDialog&>(d).etat->GetLabel());
+    EXPECT_TRUE(etat.starts_with("Aucune ligne de « ")) << etat;
+    EXPECT_TRUE(
+        etat.ends_with(" » : le journal tient 2 ligne(s) écrite(s) sur un autre tournoi sous le même nom "
+                       "de fichier."))
+        << etat;
     return wxID_CANCEL;
   });
   rejeu::rejouer_journal(frame, &o);
@@ -396,8 +408,8 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiSansIdentiteEstDiteDUnAutreTournoi) {
   for (int reponse : {wxID_YES, wxID_YES, wxID_OK}) r.repondre(reponse);
   EXPECT_TRUE(restaurer(frame, o).has_value());
   ASSERT_EQ(r.vues.size(), 4u);
-  EXPECT_NE(r.vues[1].message.find("est celle d'un autre tournoi du même nom (2 joueur(s), 0 ronde(s) "
-                                   "jouée(s)), pas de « Open » (6 joueur(s), 2 ronde(s) jouée(s))"),
+  EXPECT_NE(r.vues[1].message.find(" (2 joueur(s), 0 ronde(s) jouée(s)), pas de « Open » (6 joueur(s), 2 "
+                                   "ronde(s) jouée(s))"),
             std::string::npos)
       << r.vues[1].message;
   EXPECT_NE(

@@ -321,8 +321,11 @@ TEST_F(Transfert, UneNoteDeTransfertNeVautQuePourSesDeuxTournois) {
   const struct {
     const char* cas;
     bool source_refaite, cible_refaite;
-  } cas[] = {
-      {"les deux mêmes", false, false}, {"source refaite", true, false}, {"cible refaite", false, true}};
+    bool source_sans_identite = false;  // reloaded by another program: no identity, the player in it
+  } cas[] = {{"les deux mêmes", false, false},
+             {"source refaite", true, false},
+             {"cible refaite", false, true},
+             {"source rechargée sans identité par un autre programme", false, false, true}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.cas);
     const std::string s = tournoi("Source", 2);
@@ -345,11 +348,21 @@ TEST_F(Transfert, UneNoteDeTransfertNeVautQuePourSesDeuxTournois) {
         tournoi(std::filesystem::path(fichier).stem().string(), n);
         inscrire(fichier, martin);
       }
+    if (c.source_sans_identite) {
+      {
+        db::Tournoi ts(s);  // a check-in journaled on it first: its journal names it
+        db::saisies::pointer(ts, ref, true);
+      }
+      db::Connexion sans = db::connect_access(s, false);
+      db::donner_identite(sans, db::SANS_IDENTITE);
+    }
     const auto lue = transfert::lire(s);
     ASSERT_TRUE(lue);
     const transfert::Etat e = transfert::juger(db::Tournoi(s), *lue);
+    // A source without identity is taken for the tournament by what it holds, and told as doubtful.
     EXPECT_EQ(e.dans_source.has_value(), !c.source_refaite);
     EXPECT_EQ(e.dans_cible, !c.source_refaite && !c.cible_refaite);
+    EXPECT_EQ(e.source_douteuse, c.source_sans_identite);
     transfert::oublier(s);
     for (const auto& f : {s, d}) std::filesystem::remove(f);
   }

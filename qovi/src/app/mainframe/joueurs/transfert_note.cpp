@@ -105,6 +105,8 @@ Etat juger(const db::Tournoi& source, const Note& note) {
   Etat e{.nom_cible = note.nom_cible.empty() ? note.cible.stem().string() : note.nom_cible};
   if (!est_le_tournoi_note(note.identite, source)) return e;
   if (const db::Joueur* j = source.joueur(note.ref); j && meme(*j)) e.dans_source = note.ref;
+  e.source_douteuse = note.identite && *note.identite != db::SANS_IDENTITE &&
+                      db::identite_du_fichier(source.path()) == db::SANS_IDENTITE;
   // Out of the source, the move went through: the destination is not looked for.
   if (!e.dans_source) return e;
   for (const fs::path& lieu : lieux_cible(source, note)) {

@@ -269,12 +269,18 @@ void finir_transfert(MainFrame& f, Page* source, const transfert::Note& note, co
       note.nom + " est " + inscrit(j) + " dans « " + ts->nom() + " » et dans « " + e.nom_cible + " »";
   const std::string transfere = j ? db::listes::accorde(*j, "transféré") : "transféré";
   const fs::path chemin = ts->path();
+  const std::string doute =
+      e.source_douteuse
+          ? "\n\nAttention : le fichier de « " + ts->nom() +
+                " » a été refait ou rechargé par un autre programme depuis (il n'a plus l'identité "
+                "du tournoi d'où part le transfert) : ce n'est peut-être plus le même tournoi."
+          : "";
   wxMessageDialog boite(&f,
                         wx(deux + " : son transfert de « " + ts->nom() + " » vers « " + e.nom_cible +
-                           " » a été interrompu entre ses deux écritures (arrêt du programme).\n\nTerminer "
-                           "le transfert en le retirant de « " +
-                           ts->nom() + " » ?"),
-                        wx(std::string(TITRE) + " - Transfert"), wxYES_NO | wxICON_WARNING);
+                           " » a été interrompu entre ses deux écritures (arrêt du programme)." + doute +
+                           "\n\nTerminer le transfert en le retirant de « " + ts->nom() + " » ?"),
+                        wx(std::string(TITRE) + " - Transfert"),
+                        wxYES_NO | wxICON_WARNING | (e.source_douteuse ? wxNO_DEFAULT : 0));
   boite.SetYesNoLabels(wx("Terminer le transfert"), wx("Laisser dans les deux"));
   if (boite.ShowModal() != wxID_YES) return transfert::oublier(chemin);
   std::string refus;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "export/journal.h"
@@ -41,16 +42,68 @@ TEST(Rapprochement, PersonnesEtJoueursDeDeuxFichiers) {
   EXPECT_TRUE(du_meme_tournoi(SANS_IDENTITE, 7, {}));
 }
 
-// A tournament file of four players (prefix + 1..4), round 1 paired 1-2 and 3-4.
-std::vector<int> faire(const fs::path& chemin, const std::string& prefixe, bool apparie = true) {
+// The strongest key both sides have: the licence, else the name with club and birth date; two namesakes
+// one cannot tell apart are both found.
+TEST(Rapprochement, LaPersonneParSaCleLaPlusForte) {
+  const JoueurNomme rennes{"MARTIN Pierre", "A11111", "Rennes", "", 5};
+  const JoueurNomme brest{"MARTIN Pierre", "B22222", "Brest", "", 11};
+  EXPECT_FALSE(meme_personne(rennes, brest));
+  EXPECT_TRUE(meme_personne({"MARTIN  pierre", "", "Rennes"}, rennes));
+  EXPECT_FALSE(meme_personne({"MARTIN Pierre", "", "Brest"}, rennes));
+  EXPECT_TRUE(meme_personne({"MARTIN Pierre", ""}, rennes));
+  EXPECT_FALSE(
+      meme_personne({"MARTIN Pierre", "", "", "1990-01-01"}, {"MARTIN Pierre", "", "", "1991-01-01"}));
+  EXPECT_TRUE(meme_personne({"MARTIN Pierre", "", "", "1990-01-01 00:00:00"},
+                            {"MARTIN Pierre", "", "", "1990-01-01"}));
+  const Annuaire a({rennes, brest, {"MARTIN Pierre", "", "Rennes", "", 12}});
+  EXPECT_EQ(a.trouver(JoueurNomme{"MARTIN P.", "b22222"}), std::vector<std::size_t>{1});
+  EXPECT_EQ(a.trouver(JoueurNomme{"MARTIN Pierre", "C33333", "Rennes"}), std::vector<std::size_t>{2});
+  EXPECT_EQ(a.trouver(JoueurNomme{"MARTIN Pierre", ""}).size(), 3u);
+  EXPECT_TRUE(a.trouver(JoueurNomme{"DURAND Paul", ""}).empty());
+}
+
+// Where either side has no identity: most of the people, or as many as not with games held; never one
+// player in common among others; never a file whose rounds cannot hold most of the games named.
+TEST(Rapprochement, PersonnesEtPartiesDecident) {
+  const struct {
+    Rapprochement r;
+    bool meme;
+  } cas[] = {
+      {{3, 1, 0, 0}, true},  {{1, 1, 0, 0}, false}, {{1, 1, 1, 0}, true},  {{1, 3, 1, 0}, false},
+      {{1, 2, 0, 0}, false}, {{4, 0, 0, 1}, false}, {{4, 0, 1, 1}, false}, {{4, 0, 2, 1}, true},
+      {{0, 0, 0, 0}, true},  {{0, 0, 0, 2}, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(::testing::Message() << c.r.memes << " " << c.r.autres << " " << c.r.parties_tenues << " "
+                                      << c.r.parties_contredites);
+    EXPECT_EQ(du_meme_tournoi(SANS_IDENTITE, 7, c.r), c.meme);
+    EXPECT_EQ(du_meme_tournoi(7, SANS_IDENTITE, c.r), c.meme);
+  }
+}
+
+// A tournament file of four players named in the order given, round 1 paired as `tables` (positions in
+// `noms`), none when empty.
+using Tables = std::vector<std::pair<int, int>>;
+std::vector<int> faire(const fs::path& chemin, const std::vector<std::string>& noms,
+                       const Tables& tables = {{0, 1}, {2, 3}}) {
   fs::create_directories(chemin.parent_path());
   creer_tournoi(chemin, {{"Nom", "Essai"}, {"NbrRondes", "3"}, {"ClassElo", "Elo"}});
   Tournoi t(chemin);
   std::vector<int> refs;
-  for (int i = 1; i <= 4; ++i)
-    refs.push_back(t.ajouter_joueur({{"Nom", prefixe + std::to_string(i)}, {"Prenom", "P"}, {"Elo", 2000}}));
-  if (apparie) t.apparier_ronde(1, {{refs[0], refs[1]}, {refs[2], refs[3]}});
+  for (const std::string& nom : noms)
+    refs.push_back(t.ajouter_joueur({{"Nom", nom}, {"Prenom", "P"}, {"Elo", 2000}}));
+  std::vector<std::pair<int, int>> appariement;
+  for (const auto& [b, n] : tables)
+    appariement.emplace_back(refs[static_cast<std::size_t>(b)], refs[static_cast<std::size_t>(n)]);
+  if (!appariement.empty()) t.apparier_ronde(1, appariement);
   return refs;
+}
+
+// A tournament file of four players (prefix + 1..4), round 1 paired 1-2 and 3-4.
+std::vector<int> faire(const fs::path& chemin, const std::string& prefixe) {
+  std::vector<std::string> noms;
+  for (int i = 1; i <= 4; ++i) noms.push_back(prefixe + std::to_string(i));
+  return faire(chemin, noms);
 }
 
 void sans_identite(const fs::path& chemin) {
@@ -79,11 +132,29 @@ struct Evenement {
   Identite id = SANS_IDENTITE;
 };
 
+// Another program's file of these players, without identity.
+fs::path refait(Evenement& e, const std::vector<std::string>& noms, const Tables& tables = {{0, 1}, {2, 3}}) {
+  const fs::path p = e.origine("refait.dade");
+  faire(p, noms, tables);
+  sans_identite(p);
+  return p;
+}
+
+// Another tournament made by Nouveau Tournoi... (its own identity), its players prefix + 1..4.
+fs::path nouveau(Evenement& e, const std::string& prefixe) {
+  const fs::path p = e.origine("B.dade");
+  faire(p, prefixe);
+  return p;
+}
+
 struct Origine {
   const char* nom;
   std::function<fs::path(Evenement&)> faire;
   bool sien;          // A's file, whatever identity it carries
   std::size_t perdu;  // acknowledged writes it lacks (the phone's 1-0)
+  // Where the restore answers otherwise: a backup taken before the rounds is the tournament's (the rounds
+  // it would take away named).
+  std::optional<bool> restauration = std::nullopt;
 };
 
 const std::vector<Origine>& origines() {
@@ -123,12 +194,47 @@ const std::vector<Origine>& origines() {
        },
        false, 0},
       {"un autre tournoi fait par Nouveau Tournoi..., son identité",
+       [](Evenement& e) { return nouveau(e, "K"); }, false, 0},
+      // The content axis: identities where both have one, else the people and the rounds.
+      {"un autre tournoi fait par Nouveau Tournoi..., son identité, les mêmes joueurs",
+       [](Evenement& e) { return nouveau(e, "J"); }, false, 0},
+      {"un autre tournoi sans identité, les mêmes joueurs, sa ronde 1 appariée autrement",
        [](Evenement& e) {
-         const fs::path p = e.origine("B.dade");
-         faire(p, "K");
-         return p;
+         return refait(e, {"J1", "J2", "J3", "J4"}, {{0, 2}, {1, 3}});
        },
        false, 0},
+      {"un autre tournoi sans identité, les mêmes joueurs, aucune ronde",
+       [](Evenement& e) {
+         return refait(e, {"J1", "J2", "J3", "J4"}, {});
+       },
+       false, 0, true},
+      {"un autre tournoi sans identité, autant de joueurs en commun que d'autres, sa ronde 1 autre",
+       [](Evenement& e) {
+         return refait(e, {"J1", "K2", "K3", "K4"}, {{0, 2}, {1, 3}});
+       },
+       false, 0},
+      {"un autre tournoi sans identité, un seul joueur en commun parmi ceux des saisies",
+       [](Evenement& e) {
+         saisies::changer_commentaire(*e.t, e.refs[2], "retard", {"qoviweb", {}});
+         saisies::changer_commentaire(*e.t, e.refs[3], "retard", {"qoviweb", {}});
+         return refait(e, {"J1", "K2", "K3", "K4"});
+       },
+       false, 0},
+      {"refait par un autre programme, les Ref dans un autre ordre",
+       [](Evenement& e) {
+         return refait(e, {"J4", "J3", "J2", "J1"}, {{3, 2}, {1, 0}});
+       },
+       true, 1},
+      {"copié avant la première écriture, un nom corrigé",
+       [](Evenement& e) {
+         {
+           Tournoi copie(e.avant_premiere);
+           copie.modifier_joueur(e.refs[1], {{"Nom", std::string("J2BIS")}});
+         }
+         sans_identite(e.avant_premiere);
+         return e.avant_premiere;
+       },
+       true, 1},
       {"un essai de deux fiches fait du modèle vierge",
        [](Evenement& e) {
          const fs::path p = e.origine("essai.dade");
@@ -154,7 +260,7 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
     {
       SCOPED_TRACE("la restauration");
       Evenement e;
-      EXPECT_EQ(rejeu::copie_d_un_autre_tournoi(*e.t, o.faire(e)), !o.sien);
+      EXPECT_EQ(rejeu::copie_d_un_autre_tournoi(*e.t, o.faire(e)), !o.restauration.value_or(o.sien));
     }
     {
       SCOPED_TRACE("la boîte des pertes à l'ouverture, puis la prochaine écriture");
@@ -165,6 +271,9 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
       Tournoi ouvert(e.a);
       EXPECT_EQ(rejeu::manques(ouvert, lire_journal(ouvert)).size(), o.perdu);
       EXPECT_EQ(identite_du_tournoi(ouvert) == e.id, o.sien);
+      // Another tournament put in place while nothing ran is told at the opening, A's entry named.
+      const std::string autre = rejeu::autre_tournoi_a_l_ouverture(ouvert);
+      EXPECT_EQ(autre.find("\n- J1 P - J2 P : (vide) -> 1-0") != std::string::npos, !o.sien) << autre;
       saisies::pointer(ouvert, ouvert.liste_joueurs().at(0)->ref, true);
       EXPECT_EQ(identite_du_fichier(e.a) == e.id, o.sien);
       EXPECT_EQ(rejeu::manques(ouvert, lire_journal(ouvert)).size(), o.perdu);
@@ -202,8 +311,10 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
           ouvert, lignes_du_tournoi(chemin_journal(ouvert), e.id), [](const std::string&) {},
           rejeu::Provenance::propre);
       EXPECT_EQ(bilan.appliquees, static_cast<int>(o.perdu));
-      const int code = saisies::code_resultat(ouvert, 1, ouvert.liste_joueurs().at(0)->ref);
-      EXPECT_EQ(code == BLANC_GAGNE, o.sien);
+      const Joueur* j1 = nullptr;
+      for (const Joueur* j : ouvert.liste_joueurs())
+        if (j->nom_complet() == "J1 P") j1 = j;
+      EXPECT_EQ(j1 && saisies::code_resultat(ouvert, 1, j1->ref) == BLANC_GAGNE, o.sien);
     }
     {
       SCOPED_TRACE("les notes au lancement");
@@ -225,6 +336,68 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
       EXPECT_EQ(avis[0].find("Écriture d'un autre tournoi") != std::string::npos, !o.sien) << avis[0];
       EXPECT_FALSE(complement::en_cours_present(e.a));
     }
+  }
+}
+
+// Two MARTIN Pierre, rebuilt by another program under each other's Ref: each line lands on the man it names
+// (his licence, else his name with his club), never on the other; two cards one cannot tell apart take
+// none, and say so.
+TEST(Rapprochement, HomonymesSousDesRefEchangees) {
+  const struct {
+    const char* nom;
+    Fiche rennes, brest;
+    bool rendus;
+  } cas[] = {
+      {"licences et clubs",
+       {{"NrFFE", std::string("A11111")}, {"Club", std::string("Rennes")}},
+       {{"NrFFE", std::string("B22222")}, {"Club", std::string("Brest")}},
+       true},
+      {"clubs seuls", {{"Club", std::string("Rennes")}}, {{"Club", std::string("Brest")}}, true},
+      {"rien pour les distinguer", {}, {}, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    test::DossierTemporaire dossier;
+    const fs::path a = dossier / "ev" / "Essai.dade";
+    const std::vector<int> refs = faire(a, {"MARTIN", "MARTIN", "J3", "J4"});
+    {
+      Tournoi t(a);
+      t.modifier_joueur(refs[0], c.rennes);
+      t.modifier_joueur(refs[1], c.brest);
+    }
+    // The rebuild from the printout: Brest's man first, the same games.
+    const fs::path p = dossier / "refait.dade";
+    const std::vector<int> autres = faire(p, {"MARTIN", "MARTIN", "J3", "J4"}, {{1, 0}, {2, 3}});
+    {
+      Tournoi t(p);
+      t.modifier_joueur(autres[0], c.brest);
+      t.modifier_joueur(autres[1], c.rennes);
+    }
+    sans_identite(p);
+    auto t = std::make_unique<Tournoi>(a);
+    saisies::changer_absence(*t, refs[0], 2, "absent", {"qoviweb", {}});
+    saisies::changer_commentaire(*t, refs[1], "malade", {"qoviweb", {}});
+    const rejeu::Resultats avant = rejeu::resultats(*t);
+    const Identite lue = identite_tenue(*t);
+    t.reset();
+    fs::copy_file(p, a, fs::copy_options::overwrite_existing);
+    Tournoi ouvert(a);
+    const auto perdus = rejeu::constater_relecture(ouvert, avant, lue, "qovi", rejeu::Venue::autre_fichier);
+    ASSERT_EQ(perdus.size(), 2u);
+    EXPECT_EQ(perdus[0].non_rendu.has_value(), !c.rendus);
+    const auto bilan = rejeu::rejouer(
+        ouvert, lire_journal(ouvert), [](const std::string&) {}, rejeu::Provenance::propre);
+    EXPECT_EQ(bilan.appliquees, c.rendus ? 2 : 0);
+    ASSERT_EQ(bilan.conflits.size(), c.rendus ? 0u : 2u);
+    if (!c.rendus) EXPECT_NE(bilan.conflits[0].second.find("plusieurs fiches"), std::string::npos);
+    const Joueur& brest = *ouvert.joueur(autres[0]);
+    const Joueur& rennes = *ouvert.joueur(autres[1]);
+    EXPECT_EQ(texte(champ(brest.fiche, "Commentaire")) == "malade", c.rendus);
+    EXPECT_EQ(
+        est_nul(champ(rennes.fiche, "Commentaire")) || texte(champ(rennes.fiche, "Commentaire")).empty(),
+        true);
+    EXPECT_EQ(rennes.parties.at(2).cl == "F", c.rendus);
+    EXPECT_NE(brest.parties.at(2).cl, "F");
   }
 }
 
