@@ -200,7 +200,7 @@ class Tables(unittest.TestCase):
         jusqu_a(lambda: os.path.exists(journal) and "ALPHA" in open(journal, encoding="utf-8").read(),
                 message="la ligne ajoutée au journal", bureau=b, nom="journal_rattrape")
         with open(journal, encoding="utf-8") as f:
-            lignes = [l for l in f.read().splitlines() if "ALPHA" in l]
+            lignes = [l for l in f.read().splitlines() if "ALPHA" in l and not l.startswith("#")]
         self.assertEqual(len(lignes), 1, lignes)
         self.assertEqual(glob.glob(os.path.dirname(attente[0]) + "/*.json"), [])
 
