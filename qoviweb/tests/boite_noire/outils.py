@@ -117,13 +117,14 @@ def port_libre():
 
 
 def journal_des_saisies(fichier):
-    """Lines of the tournament's entry journal (out/<stem>_resultats.log)."""
+    """Lines of the tournament's entry journal (out/<stem>_resultats.log), cut at CR and LF only, as the
+    programs read it."""
     dossier, nom = os.path.split(fichier)
     chemin = os.path.join(dossier, "out", os.path.splitext(nom)[0] + "_resultats.log")
     if not os.path.exists(chemin):
         return []
-    with open(chemin, encoding="utf-8", errors="replace") as f:
-        return [l for l in f.read().splitlines() if l.strip() and not l.startswith("#")]
+    with open(chemin, encoding="utf-8", errors="replace", newline="") as f:
+        return [l for l in re.split(r"\r\n|\r|\n", f.read()) if l.strip() and not l.startswith("#")]
 
 
 def resultat_en_base(fichier, ref, ronde=1):

@@ -135,6 +135,24 @@ class Saisies(AvecServeur, unittest.TestCase):
                 self.assertEqual(r.statut, 200, r.corps)
         self.assertEqual(len(journal_des_saisies(self.fichier)), len(controles))
 
+    def test_commentaire_aux_separateurs_unicode_journalise_tel_quel(self):
+        """The line separators other than CR and LF end no journal line: a comment holding them is journaled
+        on one line as it is stored, so that a replay gives it back."""
+        a = self.appareil("Arbitre")
+        self.assertEqual(a.post("/api/connexion", {"mot_de_passe": MOT_DE_PASSE}).statut, 200)
+        commentaire = "vu\u0085à\u2028la\u2029table"
+        r = self.poster(a, {"tag": "A", "ref": 2, "commentaire": commentaire}, chemin="/api/commentaire")
+        self.assertEqual(r.statut, 200, r.corps)
+        with sqlite3.connect(self.fichier) as base:
+            stocke = base.execute("SELECT Commentaire FROM JOUEUR WHERE Ref = 2").fetchone()[0]
+        self.assertEqual(stocke, commentaire)
+        lignes = journal_des_saisies(self.fichier)
+        self.assertEqual(len(lignes), 1, lignes)
+        champs = lignes[0].split("\t")
+        self.assertEqual(len(champs), 10, champs)
+        self.assertEqual((champs[2], champs[8]), ("commentaire", commentaire))
+        self.assertTrue(champs[9].endswith("« %s »" % commentaire), champs[9])
+
     def test_tag_que_ce_pc_ne_sert_pas(self):
         """A logged-in referee's write or card for a tournament this PC does not serve is told so, as a
         result is, not that his login is gone; a tag with a C1 control or a line separator is malformed,

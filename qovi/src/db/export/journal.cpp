@@ -127,11 +127,23 @@ std::string ligne_entete() {
 
 // A field never holds a TAB or a line break, so that every line keeps its ten fields; device names
 // and comments come from phones, so no escape sequence or bidi override reaches the arbiter's terminal.
+// U+0085, U+2028 and U+2029 end no line for the journal's readers: kept, so that a comment replays as
+// it was stored.
 std::string _champ(std::string_view valeur) {
   std::string s(valeur);
   for (char& c : s)
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  return common3::xni::texte_sur(s);
+  std::string r;
+  std::size_t debut = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t point = i;
+    const auto c = common3::xni::suivant(s, i);
+    if (c != 0x85 && c != 0x2028 && c != 0x2029) continue;
+    r += common3::xni::texte_sur(std::string_view(s).substr(debut, point - debut));
+    r.append(s, point, i - point);
+    debut = i;
+  }
+  return r + common3::xni::texte_sur(std::string_view(s).substr(debut));
 }
 std::string _champ(const std::optional<std::string>& v) {
   return v ? _champ(std::string_view(*v)) : std::string();

@@ -21,7 +21,8 @@ inline constexpr std::array<std::string_view, 10> COLONNES_JOURNAL = {
     "date", "source", "action", "ronde", "table", "blanc", "noir", "avant", "apres", "texte"};
 inline constexpr std::string_view SOURCE_QOVI = "qovi";
 
-// A field as an entry line holds it: no TAB or line break, nothing a terminal would obey.
+// A field as an entry line holds it: no TAB, CR or LF, no escape or bidi control; U+0085, U+2028 and
+// U+2029 kept as written.
 std::string champ_journal(std::string_view valeur);
 
 // `out/<nom_fichier>_resultats.log`; the folder exists on return.

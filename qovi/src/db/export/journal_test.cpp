@@ -179,6 +179,24 @@ TEST_F(JournalTest, SequencesEtInversionsBidiNeutraliseesDansLeJournal) {
   EXPECT_EQ(l[1].find('\x1b'), std::string::npos);
 }
 
+// The journal's readers end lines at CR and LF only: the other line separators a comment may hold are
+// kept, beside a control still neutralised, and the line reads back with the comment as stored.
+TEST_F(JournalTest, SeparateursUnicodeGardesDansLeJournal) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::string commentaire = "NEL\xC2\x85LS\xE2\x80\xA8PS\xE2\x80\xA9\xC2\x85";
+  journal_commentaire(*t, a(), "\xE2\x80\xA8", commentaire + "\x1b");
+  auto l = lignes(journal());
+  ASSERT_EQ(l.size(), 2u);
+  const auto f = champs(l[1]);
+  ASSERT_EQ(f.size(), 10u);
+  EXPECT_EQ(f[8], commentaire + fffd);
+  const auto lu = lire_journal(journal());
+  ASSERT_EQ(lu.size(), 1u);
+  EXPECT_EQ(lu[0].avant, Valeur(std::string("\xE2\x80\xA8")));
+  EXPECT_EQ(lu[0].apres, Valeur(commentaire + fffd));
+  EXPECT_EQ(lu[0].texte, "DUPONT Ana : commentaire « " + commentaire + fffd + " »");
+}
+
 TEST_F(JournalTest, AncienFichierSansEnteteLaRecoitUneFois) {
   fs::create_directories(dossier / "out");
   std::ofstream(journal(), std::ios::binary) << "2020-01-01 10:00:00\tqovi\tresultat\t1\t1\t2\t3\t0\t3\n";

@@ -209,7 +209,7 @@ bool EvenementsQovi::action_joueurs(MainFrame& frame, EvenementPage& p, const st
     const std::string chemin = p.enregistre() ? p.ev.chemin_registre() : "";
     std::error_code ec;
     if (chemin.empty() || !std::filesystem::is_regular_file(chemin, ec))
-      error(&frame, "L'événement n'a pas de fichier d'attente.");
+      informer_boite(&frame, "L'événement n'a pas de fichier d'attente.");  // a fact, not a fault
     else
       frame.ouvrir(chemin, true);
   } else if (id == "MenuEvenementCreerInscriptions" || id == "MenuEvenementRapprocher" ||

@@ -129,6 +129,7 @@ TEST_F(Evenements, ModelesDeReglesEtBoutonDAttente) {
   attente->ProcessWindowEvent(clic);
   ASSERT_EQ(reponses.vues.size(), 1u);
   EXPECT_EQ(reponses.vues[0].message, "L'événement n'a pas de fichier d'attente.");
+  EXPECT_EQ(reponses.vues[0].titre, "Qovi - Information");
 
   page->passer_edition();
   auto* barre = dynamic_cast<BarreRegles*>(page->barre_regles);
@@ -204,6 +205,7 @@ TEST_F(Evenements, CommandesDesInscriptions) {
   frame.action_evenement("MenuEvenementVoirAttente");  // no waiting-list file yet
   ASSERT_EQ(reponses.vues.size(), 1u);
   EXPECT_EQ(reponses.vues[0].message, "L'événement n'a pas de fichier d'attente.");
+  EXPECT_EQ(reponses.vues[0].titre, "Qovi - Information");
   EXPECT_TRUE(frame.panels().empty());
 
   const auto attente = db::registre::creer(page->ev, db::modele_vierge());
