@@ -98,6 +98,18 @@ TEST(TextesGroupe, OrdreDesMembres) {
   EXPECT_EQ(lignes[3].contact, "jamais");
 }
 
+// The state file of group "Open" as this PC would hold it, under the name `moi`, recorded at `lieu`.
+groupe::EtatGroupe etat_open(const std::string& moi, const std::string& lieu) {
+  groupe::EtatGroupe etat;
+  etat.id = "0123456789ab";
+  etat.nom = "Open";
+  etat.code = "code";
+  etat.moi = groupe::Membre("aaaaaaaaaaaa", moi);
+  std::tie(etat.cle_privee, etat.moi.cle) = groupe::nouvelle_identite();
+  etat.lieu = groupe::lieu_etat(lieu);
+  return etat;
+}
+
 class DialogueEssai : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -280,13 +292,7 @@ TEST_F(FenetreEssai, OngletDUnDossierCopie) {
   auto* onglet = dynamic_cast<PanneauGroupe*>(fenetre->panneau_groupe);
   ASSERT_NE(onglet, nullptr);
   const auto chemin = groupe::chemin_etat(ev.chemin_evenement().string());
-  groupe::EtatGroupe etat;
-  etat.id = "0123456789ab";
-  etat.nom = "Open";
-  etat.code = "code";
-  etat.moi = groupe::Membre("aaaaaaaaaaaa", "PC-B");
-  std::tie(etat.cle_privee, etat.moi.cle) = groupe::nouvelle_identite();
-  etat.lieu = groupe::lieu_etat("/ailleurs/web_event.xni");
+  groupe::EtatGroupe etat = etat_open("PC-B", "/ailleurs/web_event.xni");
   groupe::ecrire_etat_groupe(chemin, etat);
   ASSERT_TRUE(charger());
   fenetre->afficher_groupe();
@@ -336,13 +342,7 @@ TEST_F(FenetreEssai, LeverLaGardeDepuisLOnglet) {
   auto* onglet = dynamic_cast<PanneauGroupe*>(fenetre->panneau_groupe);
   ASSERT_NE(onglet, nullptr);
   const auto chemin = groupe::chemin_etat(ev.chemin_evenement().string());
-  groupe::EtatGroupe etat;
-  etat.id = "0123456789ab";
-  etat.nom = "Open";
-  etat.code = "code";
-  etat.moi = groupe::Membre("aaaaaaaaaaaa", "PC-A");
-  std::tie(etat.cle_privee, etat.moi.cle) = groupe::nouvelle_identite();
-  etat.lieu = groupe::lieu_etat(chemin);
+  groupe::EtatGroupe etat = etat_open("PC-A", chemin);
   groupe::Membre b("bbbbbbbbbbbb", "PC-B");
   b.adresse = "127.0.0.1:1";
   b.cle = groupe::nouvelle_identite().second;
