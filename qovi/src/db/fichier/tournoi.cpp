@@ -717,6 +717,7 @@ EcritureTournoi::EcritureTournoi(Tournoi& t, SiModifie si)
   if (jointe_) return;
   // No other writer can commit while the lock is held: what is seen now is what the write goes on.
   trouvee_ = signature_fichier(t_.path_);
+  changements_ = changements();
   regler_note();
   modifie_ = trouvee_ != t_.sig_fichier_;
   if (si == SiModifie::recharger) {
@@ -737,14 +738,16 @@ void EcritureTournoi::valider() {
   if (jointe_) return tx_.valider();
   // A file made before identities gets one with our first write on it: the tournament's it was taken for
   // when it is a copy of one (its journal lines stay its own), a new one otherwise.
-  if (!reglement_ && lire_identite(t_.conn()) == SANS_IDENTITE) {
+  // A step that changed nothing writes nothing: no identity, no mark, no note, no end.
+  const bool ecrit = !reglement_ && !rien_ecrit();
+  if (ecrit && lire_identite(t_.conn()) == SANS_IDENTITE) {
     const Identite prise = identite_du_tournoi(t_);
     t_.identite_lue_ = prise != SANS_IDENTITE ? prise : identite_nouvelle();
     donner_identite(t_.conn(), t_.identite_lue_);
   }
   // Every write of ours leaves its note: a journal a cut leaves is then proved ours, and the note names the
   // mark its end sets in the file.
-  const bool note = !reglement_;
+  const bool note = ecrit;
   Signature apres;
   std::optional<Signature> fin;  // the file as the end's own commit left it, no other commit between
   std::string echec;

@@ -426,6 +426,9 @@ class EcritureTournoi {
   std::unique_ptr<complement::VerrouEnCours> verrou_note_;
   std::int64_t marque_ = 0;  // the mark this step's note names
   bool fin_marquee_ = false;
+  std::pair<std::int64_t, std::int64_t> changements_;  // as the step found them
+  std::pair<std::int64_t, std::int64_t> changements() const;
+  bool rien_ecrit() const;
   void regler_note();
   // The end of the step, once its keys landed: a commit of its own that sets the end mark. The file as it
   // left it when no other commit came between it and `commise`.

@@ -137,6 +137,24 @@ std::int64_t marque_du_fichier(Connexion& c) {
   return ligne ? entier(ligne->at(0)).value_or(0) : 0;
 }
 
+}  // namespace
+
+// The rows and the schema the connection changed so far: a step that moved neither wrote nothing.
+std::pair<std::int64_t, std::int64_t> EcritureTournoi::changements() const {
+  auto cur = t_.conn().cursor();
+  auto lire = [&](const char* sql) {
+    auto ligne = cur.execute(sql).fetchone();
+    return ligne ? entier(ligne->at(0)).value_or(0) : 0;
+  };
+  return {lire("SELECT total_changes()"), lire("PRAGMA schema_version")};
+}
+
+bool EcritureTournoi::rien_ecrit() const {
+  return changements() == changements_ && lignes_.empty() && ecrire_lignes_.empty() && annexes_->vide();
+}
+
+namespace {
+
 // Any number but the file's: a step's mark is never one the file held before it.
 std::int64_t marque_nouvelle(std::int64_t actuelle) {
   static thread_local std::mt19937 hasard{std::random_device{}()};

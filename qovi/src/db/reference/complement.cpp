@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -275,33 +276,62 @@ void noter_en_cours(const fs::path& tournoi, const Objet& note) {
   remplacer(fichier_en_cours(tournoi), note.dump(1, ' ', false, Objet::error_handler_t::replace), true);
 }
 
-VerrouEnCours::VerrouEnCours(const fs::path& fichier, std::chrono::milliseconds delai) {
-  // Read-only is enough for flock, and lets a user who may not write the lock file still take it.
-  fd_ = ::open(fichier.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0)
-    throw std::system_error(errno, std::generic_category(),
-                            "impossible de créer le verrou « " + fichier.string() + " »");
+namespace {
+
+// The lock taken is on the file its name leads to now: one a releasing step removed meanwhile is no lock.
+bool meme_fichier(int fd, const fs::path& fichier) {
+  struct stat tenu;
+  struct stat nomme;
+  return ::fstat(fd, &tenu) == 0 && ::lstat(fichier.c_str(), &nomme) == 0 && tenu.st_dev == nomme.st_dev &&
+         tenu.st_ino == nomme.st_ino;
+}
+
+}  // namespace
+
+VerrouEnCours::VerrouEnCours(const fs::path& fichier, std::chrono::milliseconds delai, const fs::path& note)
+    : fichier_(fichier), note_(note) {
   const auto fin = std::chrono::steady_clock::now() + delai;
-  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    const int err = errno;
-    if (err == EINTR) continue;
-    if (err == EWOULDBLOCK && std::chrono::steady_clock::now() < fin) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      continue;
+  for (;;) {
+    // Read-only is enough for flock, and lets a user who may not write the lock file still take it.
+    fd_ = ::open(fichier.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+      throw std::system_error(errno, std::generic_category(),
+                              "impossible de créer le verrou « " + fichier.string() + " »");
+    int err = 0;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      err = errno;
+      if (err == EINTR) {
+        err = 0;
+        continue;
+      }
+      if (err == EWOULDBLOCK && std::chrono::steady_clock::now() < fin) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        err = 0;
+        continue;
+      }
+      break;
     }
+    if (err == 0 && meme_fichier(fd_, fichier)) return;
     ::close(fd_);
     if (err == EWOULDBLOCK)
       throw EnCoursOccupe("écriture en cours de fin sur « " + fichier.parent_path().string() + " »");
-    throw std::system_error(err, std::generic_category(),
-                            "impossible de verrouiller « " + fichier.string() + " »");
+    if (err != 0)
+      throw std::system_error(err, std::generic_category(),
+                              "impossible de verrouiller « " + fichier.string() + " »");
   }
 }
 
-VerrouEnCours::~VerrouEnCours() { ::close(fd_); }
+VerrouEnCours::~VerrouEnCours() {
+  struct stat note;
+  if (!note_.empty() && ::lstat(note_.c_str(), &note) != 0 && errno == ENOENT && meme_fichier(fd_, fichier_))
+    ::unlink(fichier_.c_str());
+  ::close(fd_);
+}
 
 std::unique_ptr<VerrouEnCours> verrouiller_en_cours(const fs::path& tournoi,
                                                     std::chrono::milliseconds delai) {
-  return std::make_unique<VerrouEnCours>(fichier_verrou(fichier_en_cours(tournoi)), delai);
+  return std::make_unique<VerrouEnCours>(fichier_verrou(fichier_en_cours(tournoi)), delai,
+                                         fichier_en_cours(tournoi));
 }
 
 fs::path chemin_en_cours(const fs::path& tournoi) { return fichier_en_cours(tournoi); }

@@ -104,16 +104,20 @@ class EnCoursIllisible : public std::runtime_error {
 // Below the companion's answer bound, so that a request given up there has written nothing.
 inline constexpr std::chrono::milliseconds DELAI_EN_COURS{3000};
 // Held from the note to its last landing, and by the step that reads a note: a note whose step is still
-// landing after its commit is never taken for one a kill left. EnCoursOccupe after `delai`.
+// landing after its commit is never taken for one a kill left. EnCoursOccupe after `delai`. Released
+// once `note` is gone, the lock file goes too: a write leaves nothing beside the tournament.
 class VerrouEnCours {
  public:
-  VerrouEnCours(const std::filesystem::path& fichier, std::chrono::milliseconds delai);
+  VerrouEnCours(const std::filesystem::path& fichier, std::chrono::milliseconds delai,
+                const std::filesystem::path& note = {});
   ~VerrouEnCours();
   VerrouEnCours(const VerrouEnCours&) = delete;
   VerrouEnCours& operator=(const VerrouEnCours&) = delete;
 
  private:
   int fd_;
+  std::filesystem::path fichier_;
+  std::filesystem::path note_;
 };
 std::unique_ptr<VerrouEnCours> verrouiller_en_cours(const std::filesystem::path& tournoi,
                                                     std::chrono::milliseconds delai = DELAI_EN_COURS);

@@ -299,9 +299,10 @@ void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
       note.push_back(ligne_en_json({e, origine.source, false, depuis}));
     }
     const Origine directe{origine.source, origine.erreur};
-    tx.lignes(note, [&t, directe, lignes = std::exchange(en_cours.apres_validation, {})] {
-      for (const EntreeJournal& e : lignes) _noter(t, e, directe);
-    });
+    if (!note.empty())
+      tx.lignes(note, [&t, directe, lignes = std::exchange(en_cours.apres_validation, {})] {
+        for (const EntreeJournal& e : lignes) _noter(t, e, directe);
+      });
     tx.valider();
   } catch (const FichierModifie&) {
     throw;  // refused before anything was written

@@ -112,6 +112,9 @@ Etat juger(const db::Tournoi& source, const Note& note) {
   for (const fs::path& lieu : lieux_cible(source, note)) {
     std::error_code ec;
     if (!fs::is_regular_file(lieu, ec)) continue;
+    // Seen before the opening, which removes a journal SQLite would never play: either way the cut
+    // commit never lands.
+    const bool journal = journal_a_cote(lieu);
     try {
       const db::Tournoi cible(lieu, true);
       if (!est_le_tournoi_note(note.identite_cible, cible)) continue;
@@ -125,7 +128,7 @@ Etat juger(const db::Tournoi& source, const Note& note) {
       if (!db::ligne_du_tournoi(note.identite_cible, db::identite_du_fichier(lieu))) continue;
       e.trouvee = lieu;
       e.illisible = ex.what();
-      e.ecriture_coupee = journal_a_cote(lieu);
+      e.ecriture_coupee = journal;
       return e;
     }
   }

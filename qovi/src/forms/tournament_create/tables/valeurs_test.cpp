@@ -307,7 +307,7 @@ TEST_F(Dialogue, AllerRetourDesValeursCachees) {
   const Info relu = db::lire_info(chemin);
   for (const auto& [k, valeur] : stocke) EXPECT_EQ(relu.at(k), valeur) << k;
   EXPECT_FALSE(relu.count("ClassementLiguePlaceMaxi"));
-  // Two changes: both written, in one transaction.
+  // Two changes: both written in one transaction, then the commit that marks its end.
   auto d1 = ouvrir(t.get());
   texte(*d1, "TextLieu", "Brest");
   d1->ctrl<wxTextCtrl>(
@@ -315,7 +315,7 @@ TEST_F(Dialogue, AllerRetourDesValeursCachees) {
             ->first)
       ->ChangeValue(wx("160"));
   ASSERT_TRUE(enregistrer(*d1));
-  EXPECT_EQ(compteur(chemin), avant + 1) << "une seule transaction";
+  EXPECT_EQ(compteur(chemin), avant + 2) << "une seule transaction, plus le commit de sa fin";
   EXPECT_EQ(db::lire_info(chemin).at("Lieu"), "Brest");
   EXPECT_EQ(db::lire_info(chemin).at("Prix1"), "160");
   EXPECT_EQ(db::lire_info(chemin).at("DateRd2"), "13/05/2025");
