@@ -627,6 +627,7 @@ class Groupe {
   // The address we hold for the member a request is signed as, when it comes from the other companion
   // answering under that id: refused then.
   std::optional<std::string> _double_refuse(const Requete& requete) const;
+  Json _refus_double(const std::string& id_membre, const std::string& tenue) const;
   // A write for a member seen twice goes to neither: refused, naming it.
   void _refuser_si_double(const std::string& id_membre) const;
   // Member `par` says another companion answers as this PC at `adresse` (empty: it no longer says so).

@@ -204,9 +204,16 @@ class CopieSousLeMemeNom(SocleCopie):
             self.copier("B", "B2", lambda etat: self.reecrire_lieu(etat, lieu(etat)))
         a = self.compagnons["A"]
         if forme:
-            b2 = self.compagnons["B2"]
-            self.assertTrue(attendre(lambda: "copie de celui de « PC-B » (groupe « Open »), qui répond à %s"
-                                     % self.adresse("B") in b2.journal()), b2.journal()[-3000:])
+            b2, statuts = self.compagnons["B2"], set()
+
+            def copie_dite():
+                # Until it knows, the copy takes no result either.
+                statuts.add(resultat(self.membres["B2"]["port"], 4, "0-1").statut)
+                return ("copie de celui de « PC-B » (groupe « Open »), qui répond à %s" % self.adresse("B")
+                        in b2.journal())
+
+            self.assertTrue(attendre(copie_dite), b2.journal()[-3000:])
+            self.assertNotIn(200, statuts)
             self.assertEqual(self.etat("B2")["id"], "")
             port = self.membres["B2"]["port"]
             self.assertIn("copie du dossier d'événement de « PC-B »", Appareil(port).get("/api/config").json()["copie"])
@@ -467,7 +474,8 @@ class CopieSousLeMemeNom(SocleCopie):
         decision: the hold stays, after rounds and a restart of A."""
         self.double(False)
         a, b = self.membres["A"]["port"], self.membres["B"]["port"]
-        if cas != "copie_en_marche":
+        en_marche = cas in ("copie_en_marche", "copie_en_pause")
+        if not en_marche:
             self.compagnons["B2"].tuer()
         if cas == "temoin":
             self.compagnons["A"].arreter()
@@ -480,14 +488,32 @@ class CopieSousLeMemeNom(SocleCopie):
                 self.assertEqual(resultat(port, 2, "1-0").statut, 409)
             self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
             return
-        sur = "A" if cas == "copie_en_marche" else "B"
-        self.assertEqual(self.compagnons[sur].commande("lever_garde", "PC-B", self.adresse("B"))[0], 'ok "PC-B"')
+        sur = "A" if en_marche else "B"
+        if cas == "copie_en_pause":
+            # The copy misses the word: A and C hear from B, which holds the decision, before it asks again.
+            with self.pause("B2"):
+                self.assertEqual(self.compagnons[sur].commande("lever_garde", "PC-B", self.adresse("B"))[0],
+                                 'ok "PC-B"')
+                depuis = time.time()
+                for tag in "AC":
+                    self.assertTrue(attendre(lambda: [m["dernier"] for m in self.etat(tag)["membres"]
+                                                      if m["nom"] == "PC-B"][0] > depuis + float(PERIODE)), tag)
+        else:
+            self.assertEqual(self.compagnons[sur].commande("lever_garde", "PC-B", self.adresse("B"))[0],
+                             'ok "PC-B"')
         for tag in "ABC":
             self.assertTrue(attendre(lambda: self.etat(tag)["double"] == ""), (tag, self.etat(tag)["double"]))
-        if cas == "copie_en_marche":
-            b2 = self.compagnons["B2"]
-            self.assertTrue(attendre(lambda: "copie de celui de « PC-B » (groupe « Open »), qui répond à %s"
-                                     % self.adresse("B") in b2.journal()), b2.journal()[-3000:])
+        if en_marche:
+            b2, statuts = self.compagnons["B2"], set()
+
+            def copie_dite():
+                # Until it knows, the copy takes no result either.
+                statuts.add(resultat(self.membres["B2"]["port"], 4, "0-1").statut)
+                return ("copie de celui de « PC-B » (groupe « Open »), qui répond à %s" % self.adresse("B")
+                        in b2.journal())
+
+            self.assertTrue(attendre(copie_dite), b2.journal()[-3000:])
+            self.assertNotIn(200, statuts)
             r = resultat(self.membres["B2"]["port"], 4, "0-1")
             self.assertEqual(r.statut, 409, r.corps)
             self.assertIn("copie du dossier d'événement de « PC-B »", r.json()["erreur"])
@@ -501,6 +527,9 @@ class CopieSousLeMemeNom(SocleCopie):
 
     def test_garde_levee_sur_un_autre_pc_copie_en_marche(self):
         self.garde_levee("copie_en_marche")
+
+    def test_garde_levee_sur_un_autre_pc_copie_en_pause(self):
+        self.garde_levee("copie_en_pause")
 
     def test_garde_levee_sur_le_pc_copie_eteinte(self):
         self.garde_levee("copie_eteinte")

@@ -307,7 +307,7 @@ asio::awaitable<std::optional<Reponse>> Groupe::_admettre(Requete& requete, Auth
     co_return _json({{"erreur", "Membre du groupe non reconnu."}, {"heure", horloge()}}, 403);
   // A second companion under a member's id is told so, with the address the group holds for that member.
   if (const auto tenue = depart ? std::nullopt : _double_refuse(requete))
-    co_return _json({{"erreur", DOUBLE}, {"adresse", *tenue}, {"heure", horloge()}}, 403);
+    co_return _json(_refus_double(requete.entete(H_MEMBRE), *tenue), 403);
   acces = _accepter(requete, controle);
   co_return std::nullopt;
 }

@@ -110,9 +110,26 @@ Coroutine<void> Groupe::_revoir_doubles() {
 std::optional<std::string> Groupe::_double_refuse(const Requete& requete) const {
   std::lock_guard verrou(_verrou);
   const Membre* m = _membre(requete.entete(H_MEMBRE));
-  if (!m || m->double_adresse.empty() || adresse_expediteur(requete.ip, requete.entete(H_PORT)) == m->adresse)
+  const auto de = adresse_expediteur(requete.ip, requete.entete(H_PORT));
+  if (!m || de == m->adresse) return std::nullopt;
+  // The companion the arbiter said is not that member stays refused once the hold ended: answered as the
+  // member, it would take results until it hears the decision.
+  const auto e = adresses_ecartees_.find(m->id);
+  if (m->double_adresse.empty() && (e == adresses_ecartees_.end() || !e->second.contains(de)))
     return std::nullopt;
   return m->adresse;
+}
+
+Json Groupe::_refus_double(const std::string& id_membre, const std::string& tenue) const {
+  std::lock_guard verrou(_verrou);
+  Json r = {{"erreur", DOUBLE}, {"adresse", tenue}, {"heure", horloge()}};
+  // With the decision that made it the copy: the members that ended the hold hand it no entry, the
+  // member it copies saying it holds them all.
+  for (const auto& a : actes_)
+    if (texte_de(a, "genre") == "garde" && texte_de(a, "membre") == id_membre &&
+        texte_de(a, "adresse") == tenue)
+      r["acte"] = a;
+  return r;
 }
 
 void Groupe::_refuser_si_double(const std::string& id_membre) const {

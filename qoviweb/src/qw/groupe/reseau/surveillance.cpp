@@ -223,8 +223,12 @@ asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adr
       heure_refus = valeur["heure"].get<double>();
     retire = r.statut == 403 && signee && valeur.is_object() && texte_de(valeur, "erreur") == RETIRE;
     // Another companion answers as us there: said, until that member's replies stop saying so.
-    if (r.statut == 403 && signee && valeur.is_object() && texte_de(valeur, "erreur") == DOUBLE)
+    if (r.statut == 403 && signee && valeur.is_object() && texte_de(valeur, "erreur") == DOUBLE) {
       _double_dit(id_membre, texte_de(valeur, "adresse"));
+      // The arbiter's decision, taken as any entry: checked under our password.
+      if (valeur.contains("acte"))
+        _prendre_actes(id_membre, Json::array({valeur["acte"]}), Json(), _cle_arbitre());
+    }
   } catch (const std::exception&) {
     // No answer, a refusal or a body that is not JSON: a failed poll.
   }
