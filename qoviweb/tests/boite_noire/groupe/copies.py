@@ -92,6 +92,18 @@ class OutilsCopies:
         self.assertTrue(attendre(lambda: self.repond(tag), pas=0.02))
         return telephones
 
+    def attendre_copie_dite(self):
+        """Waits until B2 says it is a copy of PC-B's folder; until it knows, it takes no result either."""
+        b2, statuts = self.compagnons["B2"], set()
+
+        def copie_dite():
+            statuts.add(resultat(self.membres["B2"]["port"], 4, "0-1").statut)
+            return ("copie de celui de « PC-B » (groupe « Open »), qui répond à %s" % self.adresse("B")
+                    in b2.journal())
+
+        self.assertTrue(attendre(copie_dite), b2.journal()[-3000:])
+        self.assertNotIn(200, statuts)
+
     def copier(self, source, copie, retoucher=None, telephones=None):
         """Folder `source` copied as `copie` and served there; `retoucher(state file)` runs in between.
         With `telephones` (result bodies), started under phones posting them from its first instant: their
@@ -204,16 +216,7 @@ class CopieSousLeMemeNom(SocleCopie):
             self.copier("B", "B2", lambda etat: self.reecrire_lieu(etat, lieu(etat)))
         a = self.compagnons["A"]
         if forme:
-            b2, statuts = self.compagnons["B2"], set()
-
-            def copie_dite():
-                # Until it knows, the copy takes no result either.
-                statuts.add(resultat(self.membres["B2"]["port"], 4, "0-1").statut)
-                return ("copie de celui de « PC-B » (groupe « Open »), qui répond à %s" % self.adresse("B")
-                        in b2.journal())
-
-            self.assertTrue(attendre(copie_dite), b2.journal()[-3000:])
-            self.assertNotIn(200, statuts)
+            self.attendre_copie_dite()
             self.assertEqual(self.etat("B2")["id"], "")
             port = self.membres["B2"]["port"]
             self.assertIn("copie du dossier d'événement de « PC-B »", Appareil(port).get("/api/config").json()["copie"])
@@ -504,16 +507,7 @@ class CopieSousLeMemeNom(SocleCopie):
         for tag in "ABC":
             self.assertTrue(attendre(lambda: self.etat(tag)["double"] == ""), (tag, self.etat(tag)["double"]))
         if en_marche:
-            b2, statuts = self.compagnons["B2"], set()
-
-            def copie_dite():
-                # Until it knows, the copy takes no result either.
-                statuts.add(resultat(self.membres["B2"]["port"], 4, "0-1").statut)
-                return ("copie de celui de « PC-B » (groupe « Open »), qui répond à %s" % self.adresse("B")
-                        in b2.journal())
-
-            self.assertTrue(attendre(copie_dite), b2.journal()[-3000:])
-            self.assertNotIn(200, statuts)
+            self.attendre_copie_dite()
             r = resultat(self.membres["B2"]["port"], 4, "0-1")
             self.assertEqual(r.statut, 409, r.corps)
             self.assertIn("copie du dossier d'événement de « PC-B »", r.json()["erreur"])
