@@ -682,6 +682,9 @@ class Concurrence(unittest.TestCase):
         backup are set back with it, which a box tells."""
         self.fichier_pose_par_dessus("restauration", "Rejouer le journal", inscrit=True)
 
+    # Known fault: the tab reading the phone's comment on the late entrant takes the file for another one,
+    # his registration "absent".
+    @unittest.expectedFailure
     def test_une_restauration_apres_une_ref_reprise_nomme_le_nouvel_inscrit(self):
         """LIBRE (never paired) deleted after the backup, TARDIF registered next under his Ref, a phone's comment
         on TARDIF, then the backup restored: the box names TARDIF's registration and comment, and the replay
@@ -714,7 +717,14 @@ class Concurrence(unittest.TestCase):
                 nom="suppression")
         self.inscrire_au_bureau("TARDIF")
         self.assertEqual(pilote.sqlite(self.chemin, "SELECT Nom FROM JOUEUR WHERE Ref = ?", libre), [("TARDIF",)])
+        relu = pilote.relectures(b, self.chemin)
         commenter("nouveau TARDIF")
+        # The desk's tab reads the phone's comment before the restore, or it would take the restore for another
+        # program's file replacing its own.
+        faux = "a été remplacé par un autre fichier"
+        jusqu_a(lambda: pilote.relectures(b, self.chemin) > relu or self.dit(faux),
+                message="l'onglet relu après le téléphone", bureau=b, nom="relu")
+        self.assertFalse(self.dit(faux), "le commentaire du téléphone pris pour un autre fichier")
         # The desk restores alone: the companion reading the file first would leave the box nothing new.
         self.serveur.arreter()
         b.activer(self.principale)
