@@ -355,6 +355,7 @@ TEST_F(FenetreEssai, LeverLaGardeDepuisLOnglet) {
   onglet->maj();
   EXPECT_TRUE(onglet->bouton_garde->IsShown());
   EXPECT_NE(utf8(onglet->ligne_empreinte->GetLabel()).find("« Lever la garde... »"), std::string::npos);
+  capturer(fenetre.get(), "qoviweb", "groupe_lever_la_garde");
   std::vector<std::string> proposes;
   {
     Reponses reponses;
