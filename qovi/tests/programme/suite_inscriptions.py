@@ -201,14 +201,17 @@ class ImportParNomDeTournoi(unittest.TestCase):
             self.assertEqual(base.execute("SELECT COUNT(*) FROM JOUEUR WHERE Nom = 'LEROY'").fetchone()[0], 0)
         base.close()
         # The first run's lines are in qovi's own file; the second's may go to the viewer it starts, which
-        # keeps them in a file of its own.
-        journaux = glob.glob(os.path.join(b.env["APPDATA"], "brisquel", "logs", "qovi*.log"))
-        textes = []
-        for chemin in journaux:
-            with open(chemin, encoding="utf-8", errors="replace") as f:
-                textes.append(f.read())
-        self.assertFalse([t for t in textes if "Fichier en lecture seule" in t], journaux)
-        self.assertTrue([t for t in textes if "LEROY Anne : transfert interrompu dans l'écriture de" in t], journaux)
+        # keeps them in a file of its own and may write them after the box shows.
+        def textes_des_journaux():
+            textes = []
+            for chemin in glob.glob(os.path.join(b.env["APPDATA"], "brisquel", "logs", "qovi*.log")):
+                with open(chemin, encoding="utf-8", errors="replace") as f:
+                    textes.append(f.read())
+            return textes
+        raison = "LEROY Anne : transfert interrompu dans l'écriture de"
+        jusqu_a(lambda: any(raison in t for t in textes_des_journaux()), message="la raison dans le journal",
+                bureau=b, nom="raison")
+        self.assertFalse([t for t in textes_des_journaux() if "Fichier en lecture seule" in t])
 
     def arreter_dans_le_transfert(self, motif):
         """"Réaffecter..." validated, the program stopped at `motif` (see `arretable`) and killed -9."""
