@@ -295,6 +295,7 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
   const Points absentBoard = {{"1", {0, 0.5}}, {"3", {2, 2}}, {"6", {0, 0}}};
   const Points board1Forfeit = {{"1", {2, 1.5}}, {"2", {0, 0.5}}};
   const Points neitherTeam = {{"1", {0, 0}}, {"2", {1, 1}}, {"3", {0, 0}}, {"4", {1, 1}}};
+  const Points restAndBye = {{"3", {2, 2}}, {"4", {1, 1}}};
   const Twins cases[] = {
       {"team/minus_beside_plus.trf", "team/minus_beside_named.trf", level},
       {"team/minus_beside_F.trf", "team/minus_beside_named.trf", level},
@@ -376,6 +377,11 @@ TEST_F(OutsideFiles, OneRoundReadAlikeInEveryForm) {
       // A 330 forfeit before any board is played: worth the boards of the smallest roster, not the winner's.
       {"team/f330_before_boards_U_320.trf", "team/f330_before_boards_U_320_352.trf", beforeBoards},
       {"team/f330_before_boards_320.trf", "team/f330_before_boards_U_320_352.trf", beforeBoards},
+      // A bye in U cells on every member, reserve too, beside a rest naming its whole team (by 240 F, in
+      // its cells or both) or its line-up: worth the boards played, as with the colours given.
+      {"team/rest_reserve_pab_u3.trf", "team/rest_reserve_pab_u3_352.trf", restAndBye},
+      {"team/rest_cells_pab_u3.trf", "team/rest_reserve_pab_u3_352.trf", restAndBye},
+      {"team/rest_lineup_pab_u3.trf", "team/rest_reserve_pab_u3_352.trf", restAndBye},
   };
   // Team -> its row of the standings: points, tie-breaks and rank.
   auto standings = [&](const std::string& file) {

@@ -84,6 +84,13 @@ class MatchBuilder {
   MatchData detailedMatch(std::size_t i, std::int64_t team, const DetailedTeamRound& entry) const;
   std::size_t boardCount() const;
   std::size_t matchBoards() const;
+  struct RestWriting {
+    bool wholeRoster = false;  // a rest names every member of its team
+    std::size_t lineUp = 0;    // the fewest members a rest naming part of its team names; 0 for none
+  };
+  RestWriting restWriting() const;
+  std::size_t pabCellBoards(std::size_t i, const TeamLine& team, std::size_t cells,
+                            const RestWriting& rests) const;
   bool teamPABRecord(std::size_t i, const std::string& team) const;
   bool freeInRound(std::size_t i, const std::string& team) const;
   bool namedByLineUps(std::size_t i, const std::string& team) const;
@@ -225,6 +232,8 @@ bool busyInRound(const RoundData& round, const std::string& team) {
                      [&](const MatchData& m) { return m.HomeID == team || m.AwayID == team; });
 }
 
+bool plays(const MatchData& m, const std::string& team) { return m.HomeID == team || m.AwayID == team; }
+
 // A board against nobody that its present player won ("+", or his full point), not one he lost ("-").
 bool wonAgainstNobody(const GameData& g) {
   if (g.WhiteID == team::EmptyBoard) return g.Result == ResultBlackForfeitWin || g.Result == ResultBlackWins;
@@ -242,7 +251,8 @@ std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) 
 // echo the bye) or one match holds (its games and the boards either team won against nobody); else, with no
 // board filled so, the fewest full points of a team resting in its cells (one rests on its line-up, another
 // on its whole roster; one player's full point is his own), else the most members of a team holding a bye in
-// their cells; a bye's cells never more than the smallest roster. 0 when nothing tells. Reserves play no
+// their cells; a bye's cells never more than the smallest roster, nor more than a rest shows a team at no
+// board is written for. 0 when nothing tells. Reserves play no
 // board: a roster is no board count, nor are the full or half points of a team that sits at no board, since a
 // team's rest is written for all its members. A player's place on the roster is no board either: a team moves
 // its players up when one above is away, so two players of the same place may meet on a board above it. Nor
@@ -259,6 +269,7 @@ std::size_t MatchBuilder::matchBoards() const {
     if (!t.Members.empty())
       smallest = smallest == 0 ? t.Members.size() : std::min(smallest, t.Members.size());
   auto cells = [&](std::size_t n) { return smallest > 0 ? std::min(n, smallest) : n; };
+  const RestWriting rests = restWriting();
   std::size_t byeBoards = 0, rest = 0;
   for (std::size_t i = 0; i < rounds_.size(); ++i) {
     const auto& round = rounds_[i];
@@ -297,11 +308,68 @@ std::size_t MatchBuilder::matchBoards() const {
       largest = std::max(largest, games + wonAlone[pair.first] + wonAlone[pair.second]);
     for (const auto& [team, boards] : byes)
       if (!teamPABRecord(i, team)) byeBoards = std::max(byeBoards, boards);
-    for (const auto& [team, boards] : pabCells)
-      if (!filled.count(team) && !teamPABRecord(i, team)) largest = std::max(largest, cells(boards));
+    for (const auto& t : teams_) {
+      const std::string id = idText(t.TeamNumber);
+      if (pabCells.count(id) && !filled.count(id) && !teamPABRecord(i, id))
+        largest = std::max(largest, cells(pabCellBoards(i, t, pabCells[id], rests)));
+    }
   }
   if (largest > 0) return largest;
   return cells(rest > 0 ? rest : byeBoards);
+}
+
+// How the file writes a team that rests: the members a 240 F record of the round names or whose cells hold
+// its full point, none of them at a board.
+MatchBuilder::RestWriting MatchBuilder::restWriting() const {
+  RestWriting writing;
+  for (std::size_t i = 0; i < rounds_.size(); ++i) {
+    std::set<std::string> seated;
+    for (const auto& g : rounds_[i].Games) seated.insert({g.WhiteID, g.BlackID});
+    for (const auto& t : teams_) {
+      const std::string id = idText(t.TeamNumber);
+      const AbsenceRecord* record = absenceRecord(i, t);
+      // Its own rest found already counts; a match recorded for it or a 320 bye does not.
+      const auto& matches = rounds_[i].Matches;
+      if (teamPABRecord(i, id) || (record != nullptr && record->Type != "F") ||
+          std::any_of(matches.begin(), matches.end(), [&](const MatchData& m) { return plays(m, id); }))
+        continue;
+      std::size_t named = 0, fullPoints = 0;
+      bool atBoard = false;
+      for (auto member : t.Members) {
+        const std::string player = idText(member);
+        atBoard = atBoard || seated.count(player) > 0;
+        const bool fullPoint =
+            std::any_of(rounds_[i].Byes.begin(), rounds_[i].Byes.end(),
+                        [&](const ByeEntry& b) { return b.PlayerID == player && b.Type == ByeFullPoint; });
+        const bool inRecord = record != nullptr && std::find(record->Players.begin(), record->Players.end(),
+                                                             member) != record->Players.end();
+        fullPoints += fullPoint ? 1 : 0;
+        named += fullPoint || inRecord ? 1 : 0;
+      }
+      // One player's full point is his own.
+      if (atBoard || (record == nullptr && fullPoints < 2)) continue;
+      if (named == t.Members.size())
+        writing.wholeRoster = true;
+      else
+        writing.lineUp = writing.lineUp == 0 ? named : std::min(writing.lineUp, named);
+    }
+  }
+  return writing;
+}
+
+// The boards the members' cells of a team's pairing-allocated bye count. A team that holds the bye sits at
+// no board, as a team that rests does, and the file writes both alike: where a rest names its whole team,
+// its reserves too, a bye written for every member is its roster, no board count; where a rest names its
+// line-up, no bye's cells count more boards than that.
+std::size_t MatchBuilder::pabCellBoards(std::size_t i, const TeamLine& team, std::size_t cells,
+                                        const RestWriting& rests) const {
+  const auto& byes = rounds_[i].Byes;
+  const bool everyMember = std::all_of(team.Members.begin(), team.Members.end(), [&](std::int64_t member) {
+    const std::string player = idText(member);
+    return std::any_of(byes.begin(), byes.end(), [&](const ByeEntry& b) { return b.PlayerID == player; });
+  });
+  if (rests.wholeRoster && everyMember) return 0;
+  return rests.lineUp > 0 ? std::min(cells, rests.lineUp) : cells;
 }
 
 bool MatchBuilder::teamPABRecord(std::size_t i, const std::string& team) const {
@@ -321,8 +389,6 @@ bool MatchBuilder::namedByLineUps(std::size_t i, const std::string& team) const 
     return e.Round == round && (idText(e.Team1) == team || idText(e.Team2) == team);
   });
 }
-
-bool plays(const MatchData& m, const std::string& team) { return m.HomeID == team || m.AwayID == team; }
 
 // The 240 record of the round that names one of the team's members.
 const AbsenceRecord* MatchBuilder::absenceRecord(std::size_t i, const TeamLine& team) const {
