@@ -37,12 +37,13 @@ SCORING_RECORDS = [None, "362 TW 2.0 TD 1.0 TL 0.0", "162 W  1.0    D  0.5    L 
 
 
 class Event:
-    def __init__(self, rng, teams, boards):
+    def __init__(self, rng, teams, boards, reserves_everywhere=False):
         self.rng = rng
         self.boards = boards
         self.rosters = []  # start numbers of each team, roster order
         self.ratings = {}
-        sizes = [boards + rng.choice([0, 0, 1, 1, 2]) for _ in range(teams)]
+        low = 1 if reserves_everywhere else 0
+        sizes = [boards + max(low, rng.choice([0, 0, 1, 1, 2])) for _ in range(teams)]
         # Start numbers: a block per team in board order, or by rating over the whole field, so that a
         # roster in board order does not follow the start numbers.
         self.by_rating = rng.random() < 0.4
@@ -408,7 +409,8 @@ def rests_of_round(ev, rng):
 def drive_event(binary, rng, workdir, stats, teams, boards, rounds, forms_check=None, event=0):
     """Plays one event; a form of a round that reads otherwise than its named form goes to
     `forms_check.failures` and the event goes on."""
-    ev = Event(rng, teams, boards)
+    # Now and then every team holds a reserve, so that no roster is as long as a match.
+    ev = Event(rng, teams, boards, forms_check is not None and rng.random() < 0.3)
     ev.forms = forms_check is not None
     ev.rounds_planned = rounds
     if ev.forms:
@@ -532,6 +534,8 @@ def main():
     if opts.forms:
         stats.update({"rests": 0, "teams moved up": 0, "boards neither player came to": 0, "boards with nobody": 0, "forms compared": 0,
                       "forms held to their points": 0, "forms failed": 0})
+        stats.update({"byes in U cells on rosters with reserves beside a rest, no 352": 0,
+                      "byes in U cells on rosters with reserves beside a rest, with 352": 0})
     failures = []
     with tempfile.TemporaryDirectory() as workdir:
         forms_check = forms.FormsCheck(opts.binary, workdir, opts.keep, opts.seed, stats) if opts.forms else None

@@ -62,6 +62,8 @@ class Styler:
         self.only = only
         self.keys = keys
         self.loose = False  # set by the writer when the file cannot tell who met whom
+        self.roster_bye = None  # set by the writer to the colour record's presence for a bye it writes in
+        # U cells on a whole roster beside a rest, every roster holding a reserve
 
     def get(self, part, key):
         # A board's part is its match's, with its own draw: every board's pair of cells on its own.
@@ -117,6 +119,16 @@ def write_round(ev, r, styler):
         style = styler.get("pab", "pab")
         if ev.pab_value != (1.0, ev.boards * 0.5) and style == "U":
             style = "320+U"  # U cells alone say a drawn match: another value needs its record
+        c352 = ev.colour_record != (styler.get("file", "c352") == "flip")
+        rested = any(ev.details[k]["rests"] for k in range(r))
+        reserves = min(len(roster) for roster in ev.rosters) > ev.boards
+        if style == "U" and reserves and not rested and not c352 and not ev.write_lineups:
+            # U cells on a whole roster, every roster holding a reserve, nothing giving the boards and no
+            # rest showing how the file writes a team at no board: they read as rosters of as many boards,
+            # every match short of its last ones. The record tells.
+            style = "320+U"
+        if style == "U" and reserves and rested:
+            styler.roster_bye = c352
         pab_in_320 = style in ("320", "320+U")
         for n in ev.rosters[d["pab"] - 1]:
             if n not in d["declared"]:
@@ -467,6 +479,9 @@ class FormsCheck:
             why = self.differs(ev, r, styler, next_round)
             self.stats["forms compared"] += 1
             self.stats["forms held to their points"] += styler.loose
+            if styler.roster_bye is not None:
+                self.stats["byes in U cells on rosters with reserves beside a rest, " +
+                           ("with 352" if styler.roster_bye else "no 352")] += 1
             if why is None:
                 continue
             self.stats["forms failed"] += 1

@@ -225,14 +225,14 @@ void MatchBuilder::simpleResults() {
   }
 }
 
+bool plays(const MatchData& m, const std::string& team) { return m.HomeID == team || m.AwayID == team; }
+
 bool busyInRound(const RoundData& round, const std::string& team) {
   return std::any_of(round.TeamByes.begin(), round.TeamByes.end(),
                      [&](const ByeEntry& b) { return b.PlayerID == team; }) ||
          std::any_of(round.Matches.begin(), round.Matches.end(),
-                     [&](const MatchData& m) { return m.HomeID == team || m.AwayID == team; });
+                     [&](const MatchData& m) { return plays(m, team); });
 }
-
-bool plays(const MatchData& m, const std::string& team) { return m.HomeID == team || m.AwayID == team; }
 
 // A board against nobody that its present player won ("+", or his full point), not one he lost ("-").
 bool wonAgainstNobody(const GameData& g) {
@@ -252,9 +252,9 @@ std::string teamIn(const team::PlayerTeamMap& teams, const std::string& player) 
 // board filled so, the fewest full points of a team resting in its cells (one rests on its line-up, another
 // on its whole roster; one player's full point is his own), else the most members of a team holding a bye in
 // their cells; a bye's cells never more than the smallest roster, nor more than a rest shows a team at no
-// board is written for. 0 when nothing tells. Reserves play no
-// board: a roster is no board count, nor are the full or half points of a team that sits at no board, since a
-// team's rest is written for all its members. A player's place on the roster is no board either: a team moves
+// board is written for. 0 when nothing tells. Reserves play no board: a roster is no board count, nor are
+// the full or half points of a team that sits at no board, since a team's rest is written for all its
+// members. A player's place on the roster is no board either: a team moves
 // its players up when one above is away, so two players of the same place may meet on a board above it. Nor
 // is a 320 record's value, which is what regulations make of the bye, not a board count.
 std::size_t MatchBuilder::matchBoards() const {
@@ -328,7 +328,7 @@ MatchBuilder::RestWriting MatchBuilder::restWriting() const {
     for (const auto& t : teams_) {
       const std::string id = idText(t.TeamNumber);
       const AbsenceRecord* record = absenceRecord(i, t);
-      // Its own rest found already counts; a match recorded for it or a 320 bye does not.
+      // A rest already read as the team's bye is one; a team in a recorded match or with a 320 bye is none.
       const auto& matches = rounds_[i].Matches;
       if (teamPABRecord(i, id) || (record != nullptr && record->Type != "F") ||
           std::any_of(matches.begin(), matches.end(), [&](const MatchData& m) { return plays(m, id); }))
