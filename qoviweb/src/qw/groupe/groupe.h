@@ -57,6 +57,8 @@ struct Authentification {
   std::string sans_arbitre{};
   // A wrong signature is answered no sooner than this (the throttle of its address); none otherwise.
   std::optional<std::chrono::steady_clock::time_point> refus_pas_avant;
+  // A member's request refused for its stamp alone (as in Controle): told our time, it stamps it again.
+  bool heure_refusee = false;
 };
 
 // Why a signed member request was refused, or that it was not.
@@ -85,6 +87,9 @@ struct Controle {
   bool preuve_fausse = false;
   // When a refused code or proof may be answered (the throttle of that address).
   std::chrono::steady_clock::time_point reponse{};
+  // Refused for its stamp alone: outside the window, or before our start (signed before it, or by a
+  // clock behind ours).
+  bool heure_refusee = false;
 };
 
 // What a member's address answered to a fresh challenge.
@@ -506,9 +511,10 @@ class Groupe {
   // Whether a member's answer is signed by that member, for our request of nonce `nonce`; logs once
   // when it is not.
   bool _reponse_signee(const std::string& id_membre, const std::string& nonce, const ReponseHttp& r);
-  // Whether a signed refusal told the member's clock, off from what we thought by more than the window.
-  bool _heure_apprise(const std::string& id_membre, const std::string& nonce, double depart, double arrivee,
-                      const ReponseHttp& r);
+  // How far a signed refusal telling the member's clock moved our estimate of it; none from any other
+  // answer.
+  std::optional<double> _heure_apprise(const std::string& id_membre, const std::string& nonce, double depart,
+                                       double arrivee, const ReponseHttp& r);
   // What the log says of a referee login made on `par` whose day is over on this PC's clock, by its token
   // or by the group's list.
   static std::string _connexion_non_reprise(const std::string& par);

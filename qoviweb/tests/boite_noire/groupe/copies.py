@@ -581,6 +581,9 @@ class CopieSousLeMemeNom(SocleCopie):
         a = self.compagnons["A"]
         self.assertTrue(attendre(lambda: "sert une copie et s'est retiré : PC-B reste membre, à %s"
                                  % self.adresse("B") in a.journal()), a.journal()[-3000:])
+        # A takes the copy's departure while the copy still sends it to the others: it leaves the group once
+        # each had it, and takes no result meanwhile.
+        self.attendre_copie_dite()
         self.assertEqual(self.etat("B2")["id"], "")
         self.assertTrue(attendre(lambda: self.etat("B")["double"] == ""), self.etat("B")["double"])
         self.assertTrue(attendre(lambda: resultat(self.membres["A"]["port"], 2, "1-0").statut == 200))

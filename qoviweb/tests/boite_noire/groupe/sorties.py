@@ -1,9 +1,9 @@
 """A referee logout answered "ok" holds on every PC: whatever the PCs' clocks, when two PCs restart together
 or a member behind answers a restarted PC first, for a login made on the restarted PC itself, when the
 PC the logout was made on is removed, when phones post logouts by the hundred after it, and when a member
-claims to hold what it does not. A group whose every PC restarted settles again. One table of cases, each
-beside its control; each logout case ends with the logged-out device's F-F refused on every PC still up
-and written nowhere."""
+claims to hold what it does not. A group whose every PC restarted settles again, its phones' reads and
+results relayed as before. One table of cases, each beside its control; each logout case ends with the
+logged-out device's F-F refused on every PC still up and written nowhere."""
 
 import json
 import os
@@ -228,6 +228,38 @@ class SortiesTenues(OutilsSorties, SocleAvecMembreScripte):
     def test_tous_redemarres_temoin(self):
         self.redemarrage_general("BC")
 
+    def relais_apres_redemarrage(self, avance):
+        """Every PC killed together (a power cut) and started again; right after, A's clock is `avance`
+        seconds off the others' and A polls only every minute, so that A stamps its relays that far from the
+        owners' clocks (a stamp earlier than the owner's start is also what a request signed just before
+        that start and taken after it carries). A phone on A reads B's and C's rounds, answered by each
+        owner as soon as it answers at all, and enters a result on B's board: never refused as from a
+        stranger."""
+        for tag in "ABC":
+            self.compagnons[tag].tuer()
+        self.periodes = {"A": "60"}
+        for tag in "ABC":
+            self.compagnons[tag] = self.lancer(tag)
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: self.repond(tag), pas=0.02), tag)
+        self.assertEqual(self.compagnons["A"].commande("horloge", str(avance))[0], "ok")
+        telephone = Appareil(self.membres["A"]["port"], "Téléphone")
+        for tag in "BC":
+            lues = []
+            # 503: the owner not reached yet, the phone's page asks again.
+            self.assertTrue(attendre(lambda: lues.append(telephone.get("/api/ronde/%s?ronde=1" % tag)) or
+                                     lues[-1].statut != 503))
+            self.assertEqual(lues[-1].statut, 200, (tag, lues[-1].corps, self.compagnons[tag].journal()[-2000:]))
+        r = telephone.post("/api/resultat", {"tag": "B", "ronde": 1, "blanc": 2, "noir": 3, "res": "1-0"})
+        self.assertEqual(r.statut, 200, (r.corps, self.compagnons["B"].journal()[-2000:]))
+        self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 3)
+
+    def test_relais_apres_redemarrage_general(self):
+        self.relais_apres_redemarrage(-60)
+
+    def test_relais_apres_redemarrage_general_temoin(self):
+        self.relais_apres_redemarrage(60)
+
     def vus_du_fichier(self, numero):
         """B's state file says it made `numero` entries of its own (none held; None: the file as written);
         B restarts; a referee logging in on A is one on B too within a few polls."""
@@ -383,3 +415,4 @@ class SortiesTenues(OutilsSorties, SocleAvecMembreScripte):
                                 self.compagnons["B"].journal()[-2000:])
                 self.assertTrue(self.est_arbitre(temoin, "B"))
                 self.refuse_partout(sorti.cookie, "B")
+

@@ -150,6 +150,7 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
   const auto heure = nombre(requete.entete(H_HEURE));
   if (!heure || std::abs(*heure - maintenant) > FENETRE_REJEU) {
     c.verdict = Verdict::hors_delai;
+    c.heure_refusee = true;
     _signaler("heure " + ip,
               fmt::format("Groupe : demande hors délai reçue de {} (horloges décalées ?) : refusée", ip));
     return c;
@@ -158,6 +159,7 @@ Controle Groupe::_controler(const Requete& requete, const std::string& cle_offer
   if (maintenant + FENETRE_REJEU < debut_rejeu) debut_rejeu = 0.0;
   if (*heure < debut_rejeu) {
     c.verdict = Verdict::rejouee;
+    c.heure_refusee = true;
     _signaler("avant demarrage " + ip,
               fmt::format("Groupe : demande datée d'avant le démarrage de ce serveur reçue de {} ({} {}) : "
                           "refusée",
@@ -279,7 +281,9 @@ Authentification Groupe::authentifier(const Requete& requete) {
   if (_copie(requete)) return {};
   const auto controle = _controler(requete);
   if (refus_freine(controle.verdict)) return {.refus_pas_avant = controle.reponse};
-  if (controle.verdict != Verdict::accepte || _double_refuse(requete)) return {};
+  if (controle.verdict != Verdict::accepte)
+    return {.refus_pas_avant = std::nullopt, .heure_refusee = controle.heure_refusee};
+  if (_double_refuse(requete)) return {};
   return _accepter(requete, controle);
 }
 

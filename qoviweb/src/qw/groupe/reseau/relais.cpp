@@ -44,28 +44,35 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
     const auto issue = co_await _defier(m.id, m.adresse);
     if (issue.prouve) defi = issue.defi;
   }
-  Entetes entetes;
-  entetes.emplace_back(H_CLIENT, appel.etiquette);
-  entetes.emplace_back(H_ARBITRE, appel.arbitre && !defi.empty() ? "1" : "0");
+  Entetes base;
+  base.emplace_back(H_CLIENT, appel.etiquette);
+  base.emplace_back(H_ARBITRE, appel.arbitre && !defi.empty() ? "1" : "0");
   if (appel.arbitre && !defi.empty())
-    entetes.emplace_back(H_APPAREIL_ARBITRE, empreinte_appareil(_cle_arbitre(), appel.client));
-  entetes.emplace_back(H_RELAIS, "1");
-  entetes.emplace_back(H_APPAREIL, coder_entete(appel.appareil));
+    base.emplace_back(H_APPAREIL_ARBITRE, empreinte_appareil(_cle_arbitre(), appel.client));
+  base.emplace_back(H_RELAIS, "1");
+  base.emplace_back(H_APPAREIL, coder_entete(appel.appareil));
   std::optional<std::string> corps;
   if (appel.donnees) corps = texte_json(*appel.donnees);
-  entetes = _signer(m.id, appel.methode, appel.cible, corps, std::move(entetes), defi);
-  const auto nonce = entete_de(entetes, H_NONCE);
   ReponseHttp r;
-  try {
-    auto demande = demande_http(appel.methode, m.adresse, appel.cible, std::move(entetes), std::move(corps),
-                                secondes(DELAI_RELAIS));
-    r = co_await session(RELAIS_REPONSE_MAX).echanger(std::move(demande));
-  } catch (const ErreurReseau& e) {
-    if (e.genre == "réponse trop longue")
-      throw Indisponible("Réponse de " + m.nom + " trop longue : refusée. / Reply from " + m.nom +
-                         " too long: refused.");
-    throw Indisponible("Serveur " + m.nom + " injoignable : réessayez dans un instant. / Server " + m.nom +
-                       " unreachable: try again in a moment.");
+  std::string nonce;
+  // An owner that refused our stamp alone (it started after we signed, its clock not the one we thought)
+  // gives its time and did nothing: the request goes once more, stamped again.
+  for (int essai = 0; essai < 2; ++essai) {
+    const double depart = horloge();
+    auto entetes = _signer(m.id, appel.methode, appel.cible, corps, base, defi);
+    nonce = entete_de(entetes, H_NONCE);
+    try {
+      auto demande = demande_http(appel.methode, m.adresse, appel.cible, std::move(entetes), corps,
+                                  secondes(DELAI_RELAIS));
+      r = co_await session(RELAIS_REPONSE_MAX).echanger(std::move(demande));
+    } catch (const ErreurReseau& e) {
+      if (e.genre == "réponse trop longue")
+        throw Indisponible("Réponse de " + m.nom + " trop longue : refusée. / Reply from " + m.nom +
+                           " too long: refused.");
+      throw Indisponible("Serveur " + m.nom + " injoignable : réessayez dans un instant. / Server " + m.nom +
+                         " unreachable: try again in a moment.");
+    }
+    if (essai > 0 || !_heure_apprise(m.id, nonce, depart, horloge(), r)) break;
   }
   // The device is told its result is entered only on the owner's own word.
   if (!_reponse_signee(m.id, nonce, r))

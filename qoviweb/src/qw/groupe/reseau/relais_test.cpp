@@ -1,5 +1,6 @@
 // The players of the other members: a member whose reply is not what a member sends, or is not signed
-// by it, is listed as absent, and the players of the others still come.
+// by it, is listed as absent, and the players of the others still come. A relay the owner refused for its
+// stamp alone goes once more, stamped by the owner's clock; any other answer is the device's.
 #include <gtest/gtest.h>
 
 #include <boost/asio/co_spawn.hpp>
@@ -15,6 +16,7 @@
 
 #include "groupe/groupe.h"
 #include "groupe/reseau/signature.h"
+#include "serveur/http/reponse_json.h"
 
 namespace qw::groupe {
 namespace {
@@ -22,44 +24,69 @@ namespace {
 using asio::ip::tcp;
 using namespace std::chrono_literals;
 
-// A member on loopback that answers every request with the same JSON body, signed with `cle_privee`
-// for that request as member `id` of group `groupe` answering `demandeur` (unsigned without a key).
+// The value of header `nom` in a request's head; empty without it.
+std::string entete(const std::string& tete, const std::string& nom) {
+  const auto debut = tete.find(nom + ": ");
+  if (debut == std::string::npos) return {};
+  const auto valeur = debut + nom.size() + 2;
+  return tete.substr(valeur, tete.find("\r\n", valeur) - valeur);
+}
+
+// A member on loopback that answers every request with the same status and JSON body, signed with
+// `cle_privee` for that request as member `id` of group `groupe` answering `demandeur` (unsigned without a
+// key); it keeps the head of each request.
 class FauxMembre {
  public:
   struct Signataire {
     std::string cle_privee, groupe, id, demandeur;
   };
-  FauxMembre(asio::io_context& contexte, std::string corps, Signataire signataire)
+  FauxMembre(asio::io_context& contexte, std::string corps, Signataire signataire, unsigned statut = 200)
       : accepteur_(contexte, tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
-    asio::co_spawn(contexte, servir(std::move(corps), std::move(signataire)), asio::detached);
+    asio::co_spawn(contexte, servir(std::move(corps), std::move(signataire), statut), asio::detached);
   }
   std::string adresse() const { return "127.0.0.1:" + std::to_string(accepteur_.local_endpoint().port()); }
+  std::vector<std::string> tetes;
 
  private:
-  asio::awaitable<void> servir(std::string corps, Signataire s) {
+  asio::awaitable<void> servir(std::string corps, Signataire s, unsigned statut) {
     while (true) {
       auto socket = co_await accepteur_.async_accept(asio::use_awaitable);
       asio::streambuf tampon;
       const auto n = co_await asio::async_read_until(socket, tampon, "\r\n\r\n", asio::use_awaitable);
       const std::string tete(asio::buffers_begin(tampon.data()), asio::buffers_begin(tampon.data()) + n);
-      const auto debut = tete.find("X-Qoviweb-Nonce: ");
-      const auto nonce = debut == std::string::npos ? "" : tete.substr(debut + 17, 32);
+      tetes.push_back(tete);
+      const auto nonce = entete(tete, "X-Qoviweb-Nonce");
       const auto signature =
           s.cle_privee.empty() ? std::string()
                                : "X-Qoviweb-Signature-Membre: " +
                                      signature_membre(s.cle_privee, texte_reponse(s.groupe, s.id, s.demandeur,
-                                                                                  nonce, 200, corps)) +
+                                                                                  nonce, statut, corps)) +
                                      "\r\n";
       const auto reponse = fmt::format(
-          "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: {}\r\n{}Connection: "
+          "HTTP/1.1 {} R\r\nContent-Type: application/json\r\nContent-Length: {}\r\n{}Connection: "
           "close\r\n\r\n{}",
-          corps.size(), signature, corps);
+          statut, corps.size(), signature, corps);
       co_await asio::async_write(socket, asio::buffer(reponse), asio::use_awaitable);
     }
   }
 
   tcp::acceptor accepteur_;
 };
+
+// Runs `coro` on the group's loop until it ends (20 s at most); the loop closed afterwards.
+void executer_sur(Groupe& g, std::function<asio::awaitable<void>()> coro) {
+  bool fini = false;
+  asio::co_spawn(
+      g.boucle->contexte(),
+      [&]() -> asio::awaitable<void> {
+        co_await coro();
+        fini = true;
+      },
+      asio::detached);
+  const auto limite = std::chrono::steady_clock::now() + 20s;
+  while (!fini && std::chrono::steady_clock::now() < limite) g.boucle->contexte().run_one_for(100ms);
+  g.boucle->fermer();
+}
 
 TEST(Relais, JoueursDUnMembreMalFormeAbsent) {
   Acces acces;
@@ -93,16 +120,54 @@ TEST(Relais, JoueursDUnMembreMalFormeAbsent) {
   }
 
   std::optional<Joueurs> lus;
-  asio::co_spawn(
-      contexte, [&]() -> asio::awaitable<void> { lus = co_await g.joueurs_distants(); }, asio::detached);
-  const auto limite = std::chrono::steady_clock::now() + 20s;
-  while (!lus && std::chrono::steady_clock::now() < limite) contexte.run_one_for(100ms);
-  g.boucle->fermer();
+  executer_sur(g, [&]() -> asio::awaitable<void> { lus = co_await g.joueurs_distants(); });
 
   ASSERT_TRUE(lus);
   ASSERT_EQ(lus->first.size(), 1u);
   EXPECT_EQ(lus->first[0]["nom"], "Dupont");
   EXPECT_EQ(lus->second, (std::vector<std::string>{"Tableau", "Lignes", "Texte", "Sans signature"}));
+}
+
+TEST(Relais, RefusePourSonHeureSeulementRenvoyeUneFois) {
+  struct Cas {
+    const char* nom;
+    unsigned statut;
+    bool heure;  // the owner's clock in its answer, 50 s ahead of ours
+    std::size_t envois;
+  };
+  const Cas cas[] = {{"Lu", 200, false, 1},
+                     {"Refusé pour son heure", 403, true, 2},
+                     {"Refusé autrement", 403, false, 1},
+                     {"Autre réponse avec une heure", 409, true, 1}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Acces acces;
+    Groupe g(acces);
+    g.boucle = std::make_shared<BoucleServeur>();
+    g.id = "aaaaaaaaaaaa";
+    const double maintenant = g.horloge();
+    Json corps = {{"erreur", "Relais refusé (groupe). / Relay refused."}};
+    if (c.heure) corps["heure"] = maintenant + 50;
+    const auto [prive, public_] = nouvelle_identite();
+    FauxMembre b(g.boucle->contexte(), texte_json(corps), {prive, g.id, "b00000000001", g.moi.id}, c.statut);
+    Membre m("b00000000001", "PC-B", b.adresse());
+    m.cle = public_;
+    g.membres.push_back(m);
+
+    std::optional<Reponse> r;
+    executer_sur(g, [&]() -> asio::awaitable<void> {
+      AppelRelais appel{.cible = "/api/ronde/B?ronde=1", .etiquette = "p-1"};
+      r = co_await g.relayer(m, std::move(appel));
+    });
+
+    ASSERT_TRUE(r);
+    EXPECT_EQ(static_cast<unsigned>(r->statut), c.statut);
+    ASSERT_EQ(b.tetes.size(), c.envois);
+    if (c.envois < 2) continue;
+    // Signed again: a nonce of its own, stamped by the owner's clock as its refusal told it.
+    EXPECT_NE(entete(b.tetes[0], "X-Qoviweb-Nonce"), entete(b.tetes[1], "X-Qoviweb-Nonce"));
+    EXPECT_NEAR(std::stod(entete(b.tetes[1], "X-Qoviweb-Heure")), maintenant + 50, 5);
+  }
 }
 
 }  // namespace

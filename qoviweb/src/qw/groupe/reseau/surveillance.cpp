@@ -289,19 +289,18 @@ bool Groupe::_reponse_signee(const std::string& id_membre, const std::string& no
   return false;
 }
 
-bool Groupe::_heure_apprise(const std::string& id_membre, const std::string& nonce, double depart,
-                            double arrivee, const ReponseHttp& r) {
+std::optional<double> Groupe::_heure_apprise(const std::string& id_membre, const std::string& nonce,
+                                             double depart, double arrivee, const ReponseHttp& r) {
   const auto valeur = Json::parse(r.corps, nullptr, false);
   if (r.statut != 403 || !valeur.is_object() || !valeur.contains("heure") || !valeur["heure"].is_number() ||
       !_reponse_signee(id_membre, nonce, r))
-    return false;
+    return std::nullopt;
   std::lock_guard verrou(_verrou);
   Membre* m = _membre(id_membre);
-  if (!m) return false;
-  // Only a stamp off by more than the window was refused for its time: any other refusal stands.
+  if (!m) return std::nullopt;
   const double ecart_avant = m->ecart.value_or(0.0);
   m->mesurer(depart, arrivee, valeur["heure"].get<double>());
-  return std::abs(*m->ecart - ecart_avant) > FENETRE_REJEU;
+  return std::abs(*m->ecart - ecart_avant);
 }
 
 asio::awaitable<bool> Groupe::_remettre(std::string id_membre, std::string adresse, std::string chemin,
@@ -321,7 +320,10 @@ asio::awaitable<bool> Groupe::_remettre(std::string id_membre, std::string adres
       if (r.statut == 200)
         co_return _reponse_signee(id_membre, nonce, r) &&
             !Json::parse(r.corps, nullptr, false).is_discarded();
-      if (essai > 0 || !_heure_apprise(id_membre, nonce, depart, horloge(), r)) co_return false;
+      // The group routes give their clock with every refusal: only a stamp off by more than the window
+      // was refused for its time, any other refusal stands.
+      const auto ecart = _heure_apprise(id_membre, nonce, depart, horloge(), r);
+      if (essai > 0 || !ecart || *ecart <= FENETRE_REJEU) co_return false;
     } catch (const std::exception&) {
       co_return false;
     }

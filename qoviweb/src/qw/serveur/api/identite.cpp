@@ -28,7 +28,11 @@ bool identifier(Requete& requete, qw::groupe::Groupe& groupe, const std::string&
     // Relays come only from members of this server's group; a server alone accepts none.
     const auto acces = groupe.authentifier(requete);
     if (!acces.accepte) {
-      auto refus = _json({{"erreur", "Relais refusé (groupe). / Relay refused."}}, 403);
+      json corps = {{"erreur", "Relais refusé (groupe). / Relay refused."}};
+      // A member's request refused for its stamp alone (signed before our start, or by a clock off from
+      // ours): our time lets it stamp the request again.
+      if (acces.heure_refusee) corps["heure"] = groupe.horloge();
+      auto refus = _json(corps, 403);
       if (acces.refus_pas_avant) throw RelaisRefuse(std::move(refus), *acces.refus_pas_avant);
       throw ReponseImmediate(std::move(refus));
     }
