@@ -97,13 +97,14 @@ void SurLeFilDeLaFenetre(benchmark::State& state) {
   const qovi::db::Tournoi t(tournoi(static_cast<int>(state.range(0))), true);
   const auto copies = qovi::forms::restauration::sauvegardes(t);
   for (auto _ : state)
-    if (!qovi::forms::restauration::autre_tournoi(copies.at(0), t)) state.SkipWithError("jugement faux");
+    if (qovi::forms::restauration::autre_tournoi(copies.at(0), t)) state.SkipWithError("jugement faux");
 }
 BENCHMARK(SurLeFilDeLaFenetre)->Arg(4992)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The list as the desk builds it now: the time measured is the dialog's building; "attente_max_ms" the
-// longest stretch the window answers nothing until the list is judged (the building included),
-// "juge_ms" when the last verdict is shown.
+// longest stretch the window answers nothing from the building to the dialog's end (each turn of the event
+// loop while the verdicts come, the end waiting for the copy being read), "juge_ms" when the last verdict
+// is shown.
 void ListeJugeeAPart(benchmark::State& state) {
   if (!affichage()) return state.SkipWithError("pas d'affichage X (DISPLAY)");
   const qovi::db::Tournoi t(tournoi(static_cast<int>(state.range(0))), true);
@@ -112,19 +113,24 @@ void ListeJugeeAPart(benchmark::State& state) {
   double pire = 0, juge = 0;
   for (auto _ : state) {
     const auto debut = Horloge::now();
-    qovi::forms::restauration::RestaurationDialog d(cadre, t, qovi::forms::restauration::sauvegardes(t));
-    d.Show();
+    auto d = std::make_unique<qovi::forms::restauration::RestaurationDialog>(
+        cadre, t, qovi::forms::restauration::sauvegardes(t));
+    d->Show();
     pire = std::max(pire, ms(Horloge::now() - debut));
     state.PauseTiming();
-    while (!d.juge()) {
+    while (!d->juge()) {
       const auto tour = Horloge::now();
       while (wxTheApp->Pending()) wxTheApp->Dispatch();
+      wxTheApp->ProcessPendingEvents();  // the verdicts the thread queued
       wxTheApp->ProcessIdle();
       pire = std::max(pire, ms(Horloge::now() - tour));
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     juge = std::max(juge, ms(Horloge::now() - debut));
-    if (d.choix_autre() != false) state.SkipWithError("la sauvegarde du tournoi n'est pas choisie");
+    if (d->choix_autre() != false) state.SkipWithError("la sauvegarde du tournoi n'est pas choisie");
+    const auto fin = Horloge::now();
+    d.reset();
+    pire = std::max(pire, ms(Horloge::now() - fin));
     state.ResumeTiming();
   }
   state.counters["attente_max_ms"] = pire;
@@ -132,6 +138,32 @@ void ListeJugeeAPart(benchmark::State& state) {
   cadre->Destroy();
 }
 BENCHMARK(ListeJugeeAPart)->Arg(4992)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The dialog closed while the backup is read: the end waits for that one judgement.
+void FermeeEnCoursDeJugement(benchmark::State& state) {
+  if (!affichage()) return state.SkipWithError("pas d'affichage X (DISPLAY)");
+  const qovi::db::Tournoi t(tournoi(static_cast<int>(state.range(0))), true);
+  auto* cadre = cree<wxFrame>(nullptr, wxID_ANY, wx("bench"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto d = std::make_unique<qovi::forms::restauration::RestaurationDialog>(
+        cadre, t, qovi::forms::restauration::sauvegardes(t));
+    state.ResumeTiming();
+    d.reset();
+  }
+  cadre->Destroy();
+}
+BENCHMARK(FermeeEnCoursDeJugement)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the click on Restaurer still reads on the window's thread once the list judged: the copy, for the
+// rounds its restore takes away.
+void LectureDeLaCopieAuClic(benchmark::State& state) {
+  const qovi::db::Tournoi t(tournoi(static_cast<int>(state.range(0))), true);
+  const auto copies = qovi::forms::restauration::sauvegardes(t);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(qovi::db::Tournoi(copies.at(0).chemin, true).joueurs().size());
+}
+BENCHMARK(LectureDeLaCopieAuClic)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -31,7 +31,11 @@ enum class Venue { autre_fichier, restauration };
 // After `t` read again a file changed elsewhere (`avant`: its results before): the writes the journal
 // acknowledged that the file lacks (`manques`). When there is one and the file is another program's, the
 // results it holds on games the journal never named are appended to the journal (ACTION_RESULTAT_RECU,
-// from `source`). A file that moved again since it was read names nothing: its read may be older than the
+// from `source`), and so is every value the journal names (a result, a check-in, a comment, an absence, a
+// card field) that the file holds otherwise than any of its lines did: another program's correction, noted
+// with its source SOURCE_AUTRE_PROGRAMME as a line of its key's kind, so that the journal's last line of
+// that key is the file's last known value. A value the journal held before is what an older copy would
+// hold: a loss, left to the replay. A file that moved again since it was read names nothing: its read may be older than the
 // journal's lines, and the next read judges. A journal that cannot be read names nothing; one that cannot
 // be written is a std::system_error.
 // `lue_avant`: the identity the file bore at the read before; a file now without one is that tournament's
