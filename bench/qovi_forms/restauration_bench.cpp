@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "export/chemins.h"
+#include "affichage.h"
 #include "fichier/identite/identite.h"
 #include "fichier/odbc/odbc.h"
 #include "fichier/stockage/acces.h"
@@ -37,21 +38,7 @@ using common3::ui::cree;
 using common3::ui::wx;
 using Horloge = std::chrono::steady_clock;
 
-bool affichage() {
-  static const bool pret = [] {
-    if (std::getenv("DISPLAY") == nullptr) return false;
-    // The toolkit owns its application object and deletes it at clean-up.
-    wxApp::SetInstance(std::make_unique<wxApp>().release());
-    static int argc = 1;
-    static char nom[] = "bench";
-    static char* argv[] = {nom, nullptr};
-    if (!wxEntryStart(argc, argv)) return false;
-    static wxGUIEventLoop boucle;
-    wxEventLoopBase::SetActive(&boucle);
-    return true;
-  }();
-  return pret;
-}
+using bench::affichage;
 
 // `joueurs` players with licences, clubs and accented names, rounds 1-4 played; its backup without
 // identity in its auto_save folder.

@@ -12,7 +12,7 @@ import unittest
 import pilote
 import suite_concurrence as concurrence
 from gi.repository import Atspi
-from pilote import Bureau, Programme, jusqu_a
+from pilote import Bureau, jusqu_a
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
 QOVIWEB = os.environ.get("QOVIWEB_PROGRAMME", "")
@@ -33,22 +33,9 @@ class CorrectionsVues(unittest.TestCase):
                     % concurrence.MOT_DE_PASSE)
         concurrence.creer_tournoi(self.chemin, concurrence.RONDES, 3)
 
-    def lancer(self):
-        b = self.bureau
-        self.qovi = Programme(b, QOVI, self.chemin)
-        self.principale = b.attendre_fenetre(r"^Qovi(?! - Reprendre)")
-        b.dimensionner(self.principale)
-        jusqu_a(lambda: "Rondes" in self.qovi.textes("^Qovi"), message="l'onglet du tournoi", bureau=b,
-                nom="onglet")
-
-    def arbitre(self):
-        from boite_noire.outils import Appareil, Serveur
-
-        serveur = Serveur(os.path.join(self.dossier, "event.xni"), os.path.join(self.bureau.dossier, "web"))
-        self.addCleanup(serveur.arreter)
-        a = Appareil(serveur.port, "Arbitre")
-        self.assertEqual(a.post("/api/connexion", {"mot_de_passe": concurrence.MOT_DE_PASSE}).statut, 200)
-        return a
+    # The desk and the companion started as the concurrency suite starts them.
+    lancer = concurrence.Concurrence.lancer
+    compagnon = concurrence.Concurrence.compagnon
 
     def cliquer(self, fenetre, libelle):
         """Clicked once the button is there and answers (the restore list enables Restaurer once it chose)."""
@@ -77,7 +64,7 @@ class CorrectionsVues(unittest.TestCase):
         self.assertEqual(len(sauvegardes), 1, sauvegardes)
         self.assertEqual(pilote.sqlite(sauvegardes[0], "PRAGMA application_id"), [(0,)])
 
-        arbitre = self.arbitre()
+        arbitre = self.compagnon()(True)
         relu = pilote.relectures(b, self.chemin)
         for chemin, corps in (("/api/commentaire", {"tag": "A", "ref": ref(12), "commentaire": "arrive en retard"}),
                               ("/api/absence", {"tag": "A", "ref": ref(8), "ronde": 4, "statut": "absent"})):
