@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "affichage.h"
 #include "fichier/odbc/odbc.h"
 #include "fichier/stockage/acces.h"
 #include "fichier/tournoi.h"
@@ -40,21 +41,7 @@ using Horloge = std::chrono::steady_clock;
 
 constexpr int COLONNES = 17;
 
-bool affichage() {
-  static const bool pret = [] {
-    if (std::getenv("DISPLAY") == nullptr) return false;
-    // The toolkit owns its application object and deletes it at clean-up.
-    wxApp::SetInstance(std::make_unique<wxApp>().release());
-    static int argc = 1;
-    static char nom[] = "bench";
-    static char* argv[] = {nom, nullptr};
-    if (!wxEntryStart(argc, argv)) return false;
-    static wxGUIEventLoop boucle;
-    wxEventLoopBase::SetActive(&boucle);
-    return true;
-  }();
-  return pret;
-}
+using bench::affichage;
 
 struct Liste {
   Liste() {

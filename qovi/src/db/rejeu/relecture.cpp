@@ -12,7 +12,12 @@
 #include "fichier/formats.h"
 #include "fichier/identite/appartenance.h"
 #include "fichier/stockage/schema.h"
+#include "rejeu/lignes_lues.h"
+#include "rejeu/ordre_des_saisies.h"
+#include "rejeu/personnes.h"
+#include "saisie/numerotation.h"
 #include "saisie/saisies.h"
+#include "xni/unicode.h"
 
 namespace qovi::db::rejeu {
 
@@ -108,6 +113,97 @@ void noter_recus(Tournoi& t, const Resultats& avant, const std::vector<LigneJour
   }
 }
 
+// The file's value on the key of a player's line, in the form the line's reading gives; none where this
+// reading does not say (a withdrawal or a return reaches later rounds, a round the file lacks).
+std::optional<std::string> valeur_du_fichier(const Tournoi& t, const Lecture& l) {
+  const Joueur* j = t.joueur(l.blanc);
+  if (!j) return std::nullopt;
+  switch (l.genre) {
+    case Genre::pointage:
+      return vrai(champ(j->fiche, "Pointe")) ? "1" : "0";
+    case Genre::commentaire:
+      return std::string(common3::xni::trim(texte_de(champ(j->fiche, "Commentaire"))));
+    case Genre::fiche:
+      return l.colonne == "Fixe" ? numerotation::texte_fixe(t.path(), *j)
+                                 : texte_de(champ(j->fiche, l.colonne));
+    case Genre::absence: {
+      const auto ronde = static_cast<std::size_t>(l.ronde);
+      if (etendue(l) || l.ronde < 1 || l.ronde > t.nbr_rondes() || ronde >= j->parties.size())
+        return std::nullopt;
+      return statut_absence(j->parties[ronde]);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// Another program's value on a player's key, noted as a line of that key's kind.
+void noter_vu(Tournoi& t, const Lecture& l, const LigneJournal& derniere, const std::string& valeur) {
+  const Joueur& j = *t.joueur(l.blanc);
+  constexpr std::string_view POURQUOI = " (corrigé par un autre programme)";
+  ChampsJournal champs{.source = std::string(SOURCE_AUTRE_PROGRAMME), .blanc = j.ref};
+  std::string texte;
+  switch (l.genre) {
+    case Genre::pointage:
+      texte = texte_pointage(j, valeur == "1");
+      champs.avant = l.apres;
+      champs.apres = valeur;
+      break;
+    case Genre::commentaire:
+      texte = j.nom_complet() + " : commentaire « " + valeur + " »";
+      champs.avant = l.apres;
+      champs.apres = valeur;
+      break;
+    case Genre::absence:
+      texte = j.nom_complet() + " : " + l.apres + " -> " + valeur;
+      champs.ronde = entier_de(derniere.ronde);
+      champs.avant = l.apres;
+      champs.apres = valeur;
+      break;
+    default:  // a card field
+      texte = j.nom_complet() + " : " + l.colonne + " " + l.apres + " -> " + valeur;
+      champs.avant = l.colonne + "=" + l.apres;
+      champs.apres = l.colonne + "=" + valeur;
+  }
+  _journal(t, derniere.action, texte + std::string(POURQUOI), champs);
+}
+
+// The same for a player's check-in, comment, absence or card field: the lines land on the card of the
+// person they name, each key judged on its last line and the values its lines held.
+void noter_vus(Tournoi& t, const std::vector<LigneJournal>& lues) {
+  // The lines land on the file's cards as the replay lands them: as the tournament's own where the file is
+  // that tournament, by its identity or by what both name.
+  Identite ecrites_sur = SANS_IDENTITE;
+  for (const LigneJournal& l : lues)
+    if (l.identite && *l.identite != SANS_IDENTITE) ecrites_sur = *l.identite;
+  const Identite fichier = identite_du_fichier(t.path());
+  const bool portee = fichier != SANS_IDENTITE && ecrites_sur != SANS_IDENTITE &&
+                      identites_liees(chemin_journal(t.path()), fichier, ecrites_sur);
+  const bool siennes = portee || du_meme_tournoi(fichier, ecrites_sur, rapprocher(t, lues));
+  const Placement placement = placer(t, dans_l_ordre(lues, ordre_des_saisies(lues)), siennes, portee);
+  const std::vector<LigneJournal>& lignes = placement.lignes;
+  const std::vector<Lecture> lectures = lectures_de(lignes);
+  std::map<std::string, std::size_t> dernieres;
+  std::map<std::string, std::set<std::string>> tenues;
+  for (std::size_t i = 0; i < lectures.size(); ++i) {
+    const Lecture& l = lectures[i];
+    if (l.genre != Genre::pointage && l.genre != Genre::commentaire && l.genre != Genre::absence &&
+        l.genre != Genre::fiche)
+      continue;
+    dernieres[l.cle] = i;
+    tenues[l.cle].insert({l.avant, l.apres});
+  }
+  for (const auto& [cle, i] : dernieres) {
+    const Lecture& l = lectures[i];
+    if (!placement.refus[i].empty()) continue;
+    const Joueur* j = t.joueur(l.blanc);
+    // A line without the mark of its person names him by its text alone.
+    if (!j || (!placement.placees[i] && !lignes[i].texte.starts_with(j->nom_complet() + " : "))) continue;
+    const auto valeur = valeur_du_fichier(t, l);
+    if (valeur && !tenues[cle].contains(*valeur)) noter_vu(t, l, lignes[i], *valeur);
+  }
+}
+
 std::string ligne(const Manque& m) {
   std::string qui = m.ronde ? fmt::format("ronde {}, {}", m.ronde, m.qui) : m.qui;
   if (m.genre != "résultat") qui += " (" + m.genre + ")";
@@ -175,7 +271,10 @@ std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Iden
   std::vector<Manque> r = manques(t, lignes);
   if (r.empty()) return r;  // another program's writes keep what was acknowledged
   if (a_bouge(t)) return {};
-  if (venue == Venue::autre_fichier) noter_recus(t, avant, lignes, source);
+  if (venue == Venue::autre_fichier) {
+    noter_recus(t, avant, lignes, source);
+    noter_vus(t, lignes);
+  }
   return r;
 }
 

@@ -31,14 +31,17 @@ enum class Venue { autre_fichier, restauration };
 // After `t` read again a file changed elsewhere (`avant`: its results before): the writes the journal
 // acknowledged that the file lacks (`manques`). When there is one and the file is another program's, the
 // results it holds on games the journal never named are appended to the journal (ACTION_RESULTAT_RECU,
-// from `source`). A file that moved again since it was read names nothing: its read may be older than the
-// journal's lines, and the next read judges. A journal that cannot be read names nothing; one that cannot
-// be written is a std::system_error.
-// `lue_avant`: the identity the file bore at the read before; a file now without one is that tournament's
-// (a copy saved over it, or a reload by another program), for every program from now on.
-// `lieu_avant`: where the file lay at that read; a file changed in place (not renamed over) whose identity
-// another program set (not a restore), still holding every result the model held and every write the journal
-// acknowledged, is that tournament under its new identity too (`lier_identites`).
+// from `source`), and so is every value the journal names (a result, a check-in, a comment, an absence, a
+// card field) that the file holds otherwise than any of its lines did: another program's correction, noted
+// with its source SOURCE_AUTRE_PROGRAMME as a line of its key's kind, so that the journal's last line of
+// that key is the file's last known value. A value the journal held before is what an older copy would
+// hold: a loss, left to the replay. A file that moved again since it was read names nothing: its read may
+// be older than the journal's lines, and the next read judges. A journal that cannot be read names nothing;
+// one that cannot be written is a std::system_error. `lue_avant`: the identity the file bore at the read
+// before; a file now without one is that tournament's (a copy saved over it, or a reload by another program),
+// for every program from now on. `lieu_avant`: where the file lay at that read; a file changed in place (not
+// renamed over) whose identity another program set (not a restore), still holding every result the model held
+// and every write the journal acknowledged, is that tournament under its new identity too (`lier_identites`).
 std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Identite lue_avant,
                                         std::string_view source, Venue venue = Venue::autre_fichier,
                                         const Lieu& lieu_avant = {});

@@ -62,32 +62,24 @@ wxSizer* boutons(RestaurationDialog& d) {
 
 constexpr int LARGEUR_RAISON = 260;
 
-// The newest copy of the tournament itself is the one chosen unless the arbiter says otherwise: none when
-// every copy is another tournament's. The reason column is as wide as its longest label, so that the mark of
-// another tournament's copy is read whole.
-void remplir(RestaurationDialog& d, const db::Tournoi& tournoi) {
+// The reason column is as wide as its longest label with the mark of another tournament's copy wherever it
+// may come, so that the mark is read whole.
+void remplir(RestaurationDialog& d) {
   d.liste->InsertColumn(0, wx("Date"), wxLIST_FORMAT_LEFT, 140);
   d.liste->InsertColumn(1, wx("Raison"), wxLIST_FORMAT_LEFT, LARGEUR_RAISON);
   d.liste->InsertColumn(2, wx("Taille"), wxLIST_FORMAT_RIGHT, 80);
-  std::optional<long> choisie;
+  int raison = LARGEUR_RAISON;
   for (std::size_t i = 0; i < d.copies.size(); ++i) {
     const Copie& c = d.copies[i];
-    const bool autre = autre_tournoi(c, tournoi);
     const long ligne = d.liste->InsertItem(static_cast<long>(i), wx(texte_date(c.date)));
-    d.liste->SetItem(ligne, 1, wx(libelle_motif(c.motif) + (autre ? AUTRE_TOURNOI : "")));
+    d.liste->SetItem(ligne, 1, wx(libelle_motif(c.motif)));
     d.liste->SetItem(ligne, 2, wx(taille(c.chemin)));
-    if (!autre && !choisie) choisie = ligne;
+    raison = std::max(raison, d.liste->GetTextExtent(wx(libelle_motif(c.motif) + AUTRE_TOURNOI)).x + 16);
   }
-  d.liste->SetColumnWidth(1, wxLIST_AUTOSIZE);
-  if (d.liste->GetColumnWidth(1) < LARGEUR_RAISON) d.liste->SetColumnWidth(1, LARGEUR_RAISON);
+  d.liste->SetColumnWidth(1, raison);
   int largeur = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, d.liste) + 8;
   for (int col = 0; col < d.liste->GetColumnCount(); ++col) largeur += d.liste->GetColumnWidth(col);
   d.liste->SetInitialSize(wxSize(std::max(560, largeur), 320));
-  if (choisie) {
-    d.liste->SetItemState(*choisie, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    d.liste->EnsureVisible(*choisie);
-  }
 }
 
 }  // namespace
@@ -97,7 +89,8 @@ RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tour
     : wxDialog(parent, wxID_ANY, wx(std::string(app::TITRE) + " - Restaurer une sauvegarde"),
                wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       copies(std::move(copies_)),
-      dossier(db::dossier_auto_save(tournoi)) {
+      dossier(db::dossier_auto_save(tournoi)),
+      autres_(copies.size()) {
   auto* colonne = cree<wxBoxSizer>(wxVERTICAL);
   colonne->Add(cree<wxStaticText>(
                    this, wxID_ANY,
@@ -105,7 +98,7 @@ RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tour
                0, wxALL, 10);
   liste =
       cree<wxListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(560, 320), wxLC_REPORT | wxLC_SINGLE_SEL);
-  remplir(*this, tournoi);
+  remplir(*this);
   liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EndModal(wxID_OK); });
   colonne->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* aide = cree<wxStaticText>(this, wxID_ANY,
@@ -117,28 +110,76 @@ RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tour
   // No copy of this tournament chosen for the arbiter: "Restaurer" waits for his choice.
   const auto suivre_choix = [this](wxListEvent& e) {
     e.Skip();
+    if (!en_choix_) choix_de_l_arbitre_ = true;
     FindWindow(wxID_OK)->Enable(choix().has_value());
   };
   liste->Bind(wxEVT_LIST_ITEM_SELECTED, suivre_choix);
   liste->Bind(wxEVT_LIST_ITEM_DESELECTED, suivre_choix);
-  FindWindow(wxID_OK)->Enable(choix().has_value());
+  FindWindow(wxID_OK)->Enable(false);
   SetSizerAndFit(colonne);
   CentreOnParent();
   liste->SetFocus();
+  std::vector<fs::path> chemins;
+  for (const Copie& c : copies) chemins.push_back(c.chemin);
+  jugement_ = std::make_unique<JugementDesCopies>(*this, tournoi, chemins,
+                                                  [this](std::size_t i, bool autre) { rendre(i, autre); });
+  choisir_la_sienne();
+}
+
+void RestaurationDialog::rendre(std::size_t i, bool autre) {
+  autres_.at(i) = autre;
+  if (autre) liste->SetItem(static_cast<long>(i), 1, wx(libelle_motif(copies[i].motif) + AUTRE_TOURNOI));
+  // While the judgement is built, its first verdicts wait for the rest of the dialog.
+  if (jugement_) choisir_la_sienne();
+}
+
+// The newest copy of the tournament itself, once every newer one is judged another's.
+void RestaurationDialog::choisir_la_sienne() {
+  if (choix_de_l_arbitre_ || choisie()) return;
+  for (std::size_t i = 0; i < autres_.size(); ++i) {
+    if (!autres_[i]) return;
+    if (*autres_[i]) continue;
+    en_choix_ = true;
+    const long ligne = static_cast<long>(i);
+    liste->SetItemState(ligne, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    liste->EnsureVisible(ligne);
+    en_choix_ = false;
+    FindWindow(wxID_OK)->Enable(true);
+    return;
+  }
+}
+
+std::optional<long> RestaurationDialog::choisie() const {
+  const long i = liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  if (i < 0 || static_cast<std::size_t>(i) >= copies.size()) return std::nullopt;
+  return i;
 }
 
 std::optional<Copie> RestaurationDialog::choix() const {
-  const long i = liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-  if (i < 0 || static_cast<std::size_t>(i) >= copies.size()) return std::nullopt;
-  return copies[static_cast<std::size_t>(i)];
+  const auto i = choisie();
+  if (!i) return std::nullopt;
+  return copies[static_cast<std::size_t>(*i)];
+}
+
+std::optional<bool> RestaurationDialog::choix_autre() const {
+  const auto i = choisie();
+  if (!i) return std::nullopt;
+  return autres_[static_cast<std::size_t>(*i)];
 }
 
 namespace {
 
-std::optional<Copie> choisir(wxWindow* parent, const db::Tournoi& t, std::vector<Copie> copies) {
+// The copy chosen, and whether it is another tournament's: judged now only when the list had not judged
+// it yet.
+std::optional<std::pair<Copie, bool>> choisir(wxWindow* parent, const db::Tournoi& t,
+                                              std::vector<Copie> copies) {
   RestaurationDialog boite(parent, t, std::move(copies));
   if (boite.ShowModal() != wxID_OK) return std::nullopt;
-  return boite.choix();
+  const auto copie = boite.choix();
+  if (!copie) return std::nullopt;
+  const auto autre = boite.choix_autre();
+  return std::pair{*copie, autre ? *autre : autre_tournoi(*copie, t)};
 }
 
 bool demander(wxWindow* parent, const std::string& texte) {
@@ -318,14 +359,15 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
     return std::nullopt;
   }
   const db::Identite identite = db::identite_du_tournoi(t);
-  const std::optional<Copie> choisie = choisir(parent, t, std::move(copies));
-  if (!choisie) return std::nullopt;
-  const bool autre = autre_tournoi(*choisie, t);
-  if (!confirmer(parent, t, *choisie, autre)) return std::nullopt;
+  const auto choix = choisir(parent, t, std::move(copies));
+  if (!choix) return std::nullopt;
+  const Copie& choisie = choix->first;
+  const bool autre = choix->second;
+  if (!confirmer(parent, t, choisie, autre)) return std::nullopt;
   const fs::path cible = t.path();
   std::optional<CopieVerifiee> source;
   try {
-    source.emplace(choisie->chemin, cible);
+    source.emplace(choisie.chemin, cible);
   } catch (const std::exception& e) {
     error(parent,
           "Restauration impossible : " + std::string(e.what()) + "\n\nLe tournoi n'a pas été modifié.",
@@ -344,7 +386,7 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
   const std::string coupe_avant = texte_coupe(t);
   const std::string contenu_avant = contenu(t);
   const std::string comment = t.nom_fichier() + " a été restauré depuis sa sauvegarde du " +
-                              texte_date(choisie->date, " à ") + " (" + libelle_motif(choisie->motif) + ")";
+                              texte_date(choisie.date, " à ") + " (" + libelle_motif(choisie.motif) + ")";
   try {
     db::rejeu::noter_restauration(t, comment);
   } catch (const std::system_error&) {
@@ -354,7 +396,7 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
     wxBusyCursor occupe;
     t.close();
     source->remplacer(cible, autre ? db::SANS_IDENTITE : identite);
-    reprendre_annexes(choisie->chemin, cible);
+    reprendre_annexes(choisie.chemin, cible);
   } catch (const std::exception& e) {
     error(parent,
           "Restauration impossible : " + std::string(e.what()) +
@@ -375,7 +417,7 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
   // Another tournament now: the tab shows it as opening it would, its rounds and zones included.
   page.montrer_page(ouverture(*page.t));
   page.changement_ronde();
-  return choisie->chemin;
+  return choisie.chemin;
 }
 
 }  // namespace qovi::forms::restauration

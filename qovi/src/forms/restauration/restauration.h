@@ -5,10 +5,12 @@
 #include <wx/dialog.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "restauration/copies.h"
+#include "restauration/jugement.h"
 
 class wxListCtrl;
 class wxListEvent;
@@ -23,14 +25,30 @@ inline constexpr const char* TITRE_BOITES = "Restaurer une sauvegarde";
 
 class RestaurationDialog : public wxDialog {
  public:
+  // The list shows at once; each copy is marked as another tournament's as its judgement comes, and the
+  // newest copy of the tournament itself is chosen then, unless the arbiter chose one.
   RestaurationDialog(wxWindow* parent, const db::Tournoi& tournoi, std::vector<Copie> copies);
 
   // The first selected row's copy.
   std::optional<Copie> choix() const;
+  // Whether the first selected row's copy is another tournament's, once judged.
+  std::optional<bool> choix_autre() const;
+  // Every copy that can be judged is.
+  bool juge() const { return jugement_ && jugement_->fini(); }
 
   std::vector<Copie> copies;
   std::filesystem::path dossier;
   wxListCtrl* liste = nullptr;
+
+ private:
+  void rendre(std::size_t i, bool autre);
+  void choisir_la_sienne();
+  std::optional<long> choisie() const;
+  std::vector<std::optional<bool>> autres_;
+  bool choix_de_l_arbitre_ = false;
+  bool en_choix_ = false;  // the dialog's own choice being made
+  // Last: stopped before the rest of the dialog goes.
+  std::unique_ptr<JugementDesCopies> jugement_;
 };
 
 // The restored copy's path, or none when nothing was restored.

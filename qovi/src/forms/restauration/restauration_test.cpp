@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -79,6 +81,10 @@ TEST(Copies, Libelles) {
 class Restauration : public essai::Onglet {
  protected:
   fs::path auto_save(TournoiPanel& o) { return db::dossier_auto_save(*o.t); }
+  // The list once every copy that can be judged is: the judgements that read files come from a thread.
+  static void juge(RestaurationDialog& d) {
+    ASSERT_TRUE(attendre_que([&d] { return d.juge(); }, 60s));
+  }
   // Restores through the dialog: row `ligne` chosen, then the confirmation answered `reponse`.
   std::optional<fs::path> restaurer_ligne(TournoiPanel& o, long ligne, int reponse = wxID_YES,
                                           const std::string& capture = "") {
@@ -114,6 +120,7 @@ TEST_F(Restauration, CopieChoisieRestaureeEtRestaurationDefaite) {
   Reponses r;
   r.agir([&](wxDialog& d) {
     auto& boite = dynamic_cast<RestaurationDialog&>(d);
+    juge(boite);
     EXPECT_EQ(utf8(d.GetTitle()), "Qovi - Restaurer une sauvegarde");
     EXPECT_EQ(boite.liste->GetItemCount(), 1);
     EXPECT_EQ(utf8(boite.liste->GetItemText(0, 1)), "Avant appariement R1");
@@ -265,6 +272,7 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiDuMemeNomEstDiteDUnAutreTournoi) {
     Reponses r;
     r.agir([&](wxDialog& d) {
       auto& boite = dynamic_cast<RestaurationDialog&>(d);
+      juge(boite);
       EXPECT_EQ(utf8(boite.liste->GetItemText(0, 1)), "Sauvegarde manuelle");
       EXPECT_EQ(utf8(boite.liste->GetItemText(1, 1)), "Avant appariement R1 - autre tournoi du même nom");
       boite.liste->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
@@ -339,6 +347,7 @@ TEST_F(Restauration, LaListeChoisitLaDerniereSauvegardeDuTournoiEtMontreLaMarque
     Reponses r;
     r.agir([&](wxDialog& d) {
       auto& boite = dynamic_cast<RestaurationDialog&>(d);
+      juge(boite);
       wxListCtrl* liste = boite.liste;
       vu.raisons = colonne(liste, 1);
       vu.choisie = liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
@@ -401,6 +410,7 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiSansIdentiteEstDiteDUnAutreTournoi) {
   Reponses r;
   r.agir([&](wxDialog& d) {
     auto& boite = dynamic_cast<RestaurationDialog&>(d);
+    juge(boite);
     EXPECT_EQ(utf8(boite.liste->GetItemText(0, 1)), "Sauvegarde manuelle - autre tournoi du même nom");
     boite.liste->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     return wxID_OK;
@@ -422,6 +432,77 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiSansIdentiteEstDiteDUnAutreTournoi) {
   EXPECT_NE(db::identite_du_fichier(chemin), identite);
   // The replay writes none of the tournament's lines onto the trial's players.
   EXPECT_TRUE(db::lire_journal(*o.t).empty());
+}
+
+// The copies that must be read to be judged (one side without identity) are judged off the window's thread:
+// the list shows every copy at once, marks another tournament's as its verdict comes, and chooses the newest
+// copy of the tournament itself once every newer one is judged, whichever verdict came first; a choice the
+// arbiter made meanwhile stays his, and Restaurer goes on the verdict shown. Closed while copies are still
+// read, the dialog waits for the one being read and goes.
+TEST_F(Restauration, LaListeJugeeAPartChoisitCommeAvant) {
+  construire();
+  const std::string chemin = suisse("Open", 6, 5, 1, true);
+  const fs::path essai = fs::path(chemin).parent_path() / "essai.dade";
+  db::creer_tournoi(essai, {{"Nom", "Open"}, {"NbrRondes", "5"}});
+  {
+    db::Tournoi t(essai);
+    t.ajouter_joueur({{"Nom", std::string("ESSAI0")}, {"Prenom", std::string("P")}});
+    t.ajouter_joueur({{"Nom", std::string("ESSAI1")}, {"Prenom", std::string("P")}});
+  }
+  auto& o = onglet(chemin);
+  const fs::path dossier = auto_save(o);
+  fs::create_directories(dossier);
+  const auto copier = [&](const fs::path& source, const std::string& quand, bool identite) {
+    const fs::path c = dossier / ("Open_" + quand + "_backup.dade");
+    fs::copy_file(source, c);
+    db::Connexion cx = db::connect_access(c, false);
+    if (!identite) db::donner_identite(cx, db::SANS_IDENTITE);
+    return c;
+  };
+  copier(essai, "20270102-100003", false);
+  const fs::path sienne = copier(chemin, "20270102-100002", false);
+  const fs::path identifiee = copier(chemin, "20270102-100001", true);
+  const std::vector<std::string> raisons = {"Sauvegarde manuelle - autre tournoi du même nom",
+                                            "Sauvegarde manuelle", "Sauvegarde manuelle"};
+  {
+    Reponses r;
+    r.agir([&](wxDialog& d) {
+      auto& boite = dynamic_cast<RestaurationDialog&>(d);
+      EXPECT_EQ(boite.liste->GetItemCount(), 3);
+      juge(boite);
+      EXPECT_EQ(colonne(boite.liste, 1), raisons);
+      EXPECT_EQ(boite.liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+      EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
+      EXPECT_EQ(boite.choix_autre(), false);
+      capturer(&d, "qovi", "restauration_jugee_a_part");
+      return wxID_CANCEL;
+    });
+    EXPECT_FALSE(restaurer(frame, o));
+  }
+  // Closed at once, many copies still to read.
+  for (int i = 0; i < 30; ++i) copier(chemin, fmt::format("20260101-1000{:02}", i), false);
+  {
+    Reponses r;
+    r.agir([](wxDialog&) { return wxID_CANCEL; });
+    EXPECT_FALSE(restaurer(frame, o));
+    pomper(100ms);
+  }
+  for (const auto& e : fs::directory_iterator(dossier))
+    if (e.path().filename().string().starts_with("Open_20260101-")) fs::remove(e.path());
+  Reponses r;
+  r.agir([&](wxDialog& d) {
+    auto& boite = dynamic_cast<RestaurationDialog&>(d);
+    boite.liste->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    juge(boite);
+    EXPECT_EQ(colonne(boite.liste, 1), raisons);
+    EXPECT_EQ(boite.liste->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 2);
+    return wxID_OK;
+  });
+  r.repondre(wxID_YES);
+  EXPECT_EQ(restaurer(frame, o), identifiee);
+  ASSERT_EQ(r.vues.size(), 2u);
+  EXPECT_NE(r.vues[1].message.find(" par sa sauvegarde du "), std::string::npos) << r.vues[1].message;
+  EXPECT_NE(sienne, identifiee);
 }
 
 // A cup chosen since the backup: the restore that makes the tournament a Swiss again says so.
@@ -508,6 +589,7 @@ TEST_F(Restauration, ListeNommeLesCopiesParLeurMotif) {
   Reponses r;
   r.agir([&](wxDialog& d) {
     auto& boite = dynamic_cast<RestaurationDialog&>(d);
+    juge(boite);
     for (long i = 0; i < boite.liste->GetItemCount(); ++i)
       libelles.push_back(utf8(boite.liste->GetItemText(i, 1)));
     capturer(&d, "qovi", "restauration_toutes_rondes");
