@@ -682,13 +682,11 @@ class Concurrence(unittest.TestCase):
         backup are set back with it, which a box tells."""
         self.fichier_pose_par_dessus("restauration", "Rejouer le journal", inscrit=True)
 
-    # Known fault: the tab reading the phone's comment on the late entrant takes the file for another one,
-    # his registration "absent".
-    @unittest.expectedFailure
     def test_une_restauration_apres_une_ref_reprise_nomme_le_nouvel_inscrit(self):
-        """LIBRE (never paired) deleted after the backup, TARDIF registered next under his Ref, a phone's comment
-        on TARDIF, then the backup restored: the box names TARDIF's registration and comment, and the replay
-        gives both back with no conflict (the deleted player's comment is not TARDIF's)."""
+        """LIBRE (never paired) deleted after the backup, TARDIF registered next under his Ref (and the event
+        reference LIBRE had), a phone's comment on TARDIF, then the backup restored: the desk reading the phone's
+        comment takes nothing for lost; the box names LIBRE's deletion and TARDIF's registration and comment, and
+        the replay gives them back with no conflict (the deleted player's comment is not TARDIF's)."""
         b = self.bureau
         self.tournoi_nomme()
         self.lancer()
@@ -735,6 +733,8 @@ class Concurrence(unittest.TestCase):
         boite = pilote.fenetre_montrant(self.qovi, "a été restauré depuis sa sauvegarde du", b, delai=30)
         b.capturer("ref_reprise")
         texte = "\n".join(pilote.textes(boite))
+        self.assertIn("- LIBRE Paul (suppression) : supprimé enregistré, le fichier : inscrit (Ref %d)" % libre,
+                      texte)
         self.assertIn("- TARDIF Paul (inscription) : inscrit (Ref %d)" % libre, texte)
         self.assertIn("- TARDIF Paul (commentaire) : « nouveau TARDIF » enregistré, le fichier : absent", texte)
         self.assertNotIn("paye LIBRE", texte)
