@@ -203,6 +203,7 @@ void rapprocher_personnes(const Tournoi& t, const std::vector<LigneJournal>& lig
 Rapprochement rapprocher_fichiers(const Tournoi& a, const Tournoi& b) {
   const std::vector<JoueurNomme> de_a = joueurs_nommes(a), de_b = joueurs_nommes(b);
   Rapprochement r = rapprocher_joueurs(de_a, de_b);
+  r.debuts_autres = autre_debut(a.info_de("DateDebut").value_or(""), b.info_de("DateDebut").value_or(""));
   const Annuaire annuaire(de_b);
   const auto dans_b = [&](const Joueur& j) -> const Joueur* {
     const std::vector<std::size_t> trouves = annuaire.trouver(personne_de(j));

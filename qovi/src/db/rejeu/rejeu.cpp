@@ -868,6 +868,12 @@ Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lign
     ++(sienne ? r.memes : r.autres);
   }
   rapprocher_personnes(t, lignes, r);
+  // The start date the lines last knew: next month's file made again with the same players is not theirs.
+  for (auto l = lignes.rbegin(); l != lignes.rend(); ++l)
+    if (!l->debut.empty()) {
+      r.debuts_autres = autre_debut(l->debut, t.info_de("DateDebut").value_or(""));
+      break;
+    }
   return r;
 }
 

@@ -84,7 +84,8 @@ std::vector<LigneJournal> dernieres_saisies(const std::vector<LigneJournal>& lig
 
 // How the players journal lines (or a write note's) name stand in `t`: a line whose Refs hold the players it
 // names (the card it created) is the file's, one whose Ref holds another player or none is not; lines that
-// name no player are left out. For the judgement of whether `t` is the lines' tournament.
+// name no player are left out; and whether the start date the lines last knew is another than `t`'s. For
+// the judgement of whether `t` is the lines' tournament.
 Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lignes);
 
 }  // namespace qovi::db::rejeu

@@ -40,6 +40,10 @@ TEST(Rapprochement, PersonnesEtJoueursDeDeuxFichiers) {
   EXPECT_FALSE(du_meme_tournoi(7, 8, {3, 0}));
   EXPECT_TRUE(du_meme_tournoi(7, 7, {0, 3}));
   EXPECT_TRUE(du_meme_tournoi(SANS_IDENTITE, 7, {}));
+  // A start date where both know one: the day, whatever time of day is written beside it.
+  EXPECT_TRUE(autre_debut("2027-05-02", "2027-06-06 00:00:00"));
+  EXPECT_FALSE(autre_debut("2027-05-02 00:00:00", "2027-05-02"));
+  EXPECT_FALSE(autre_debut("", "2027-06-06"));
 }
 
 // The strongest key both sides have: the licence, else the name with club and birth date; two namesakes
@@ -69,26 +73,27 @@ TEST(Rapprochement, PersonnesEtPartiesDecident) {
     Rapprochement r;
     bool meme;
   } cas[] = {
-      {{3, 1, 0, 0}, true},  {{1, 1, 0, 0}, false}, {{1, 1, 1, 0}, true},  {{1, 3, 1, 0}, false},
-      {{1, 2, 0, 0}, false}, {{4, 0, 0, 1}, false}, {{4, 0, 1, 1}, false}, {{4, 0, 2, 1}, true},
-      {{0, 0, 0, 0}, true},  {{0, 0, 0, 2}, false},
+      {{3, 1, 0, 0}, true},  {{1, 1, 0, 0}, false}, {{1, 1, 1, 0}, true},        {{1, 3, 1, 0}, false},
+      {{1, 2, 0, 0}, false}, {{4, 0, 0, 1}, false}, {{4, 0, 1, 1}, false},       {{4, 0, 2, 1}, true},
+      {{0, 0, 0, 0}, true},  {{0, 0, 0, 2}, false}, {{4, 0, 2, 0, true}, false},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(::testing::Message() << c.r.memes << " " << c.r.autres << " " << c.r.parties_tenues << " "
-                                      << c.r.parties_contredites);
+                                      << c.r.parties_contredites << " " << c.r.debuts_autres);
     EXPECT_EQ(du_meme_tournoi(SANS_IDENTITE, 7, c.r), c.meme);
     EXPECT_EQ(du_meme_tournoi(7, SANS_IDENTITE, c.r), c.meme);
   }
 }
 
 // A tournament file of four players named in the order given, round 1 paired as `tables` (positions in
-// `noms`), none when empty.
+// `noms`), none when empty; starting on `debut` when given.
 using Tables = std::vector<std::pair<int, int>>;
 std::vector<int> faire(const fs::path& chemin, const std::vector<std::string>& noms,
-                       const Tables& tables = {{0, 1}, {2, 3}}) {
+                       const Tables& tables = {{0, 1}, {2, 3}}, const std::string& debut = "") {
   fs::create_directories(chemin.parent_path());
   creer_tournoi(chemin, {{"Nom", "Essai"}, {"NbrRondes", "3"}, {"ClassElo", "Elo"}});
   Tournoi t(chemin);
+  if (!debut.empty()) t.set_info("DateDebut", debut);
   std::vector<int> refs;
   for (const std::string& nom : noms)
     refs.push_back(t.ajouter_joueur({{"Nom", nom}, {"Prenom", "P"}, {"Elo", 2000}}));
@@ -100,11 +105,13 @@ std::vector<int> faire(const fs::path& chemin, const std::vector<std::string>& n
 }
 
 // A tournament file of four players (prefix + 1..4), round 1 paired 1-2 and 3-4.
-std::vector<int> faire(const fs::path& chemin, const std::string& prefixe) {
+std::vector<int> faire(const fs::path& chemin, const std::string& prefixe, const std::string& debut = "") {
   std::vector<std::string> noms;
   for (int i = 1; i <= 4; ++i) noms.push_back(prefixe + std::to_string(i));
-  return faire(chemin, noms);
+  return faire(chemin, noms, {{0, 1}, {2, 3}}, debut);
 }
+
+constexpr const char* DEBUT_A = "2027-05-02";
 
 void sans_identite(const fs::path& chemin) {
   Connexion c = connect_access(chemin, false);
@@ -115,7 +122,7 @@ void sans_identite(const fs::path& chemin) {
 // that write; then a phone's 1-0 on board 1, acknowledged, which gives A its identity.
 struct Evenement {
   Evenement() {
-    refs = faire(a, "J");
+    refs = faire(a, "J", DEBUT_A);
     sans_identite(a);
     fs::copy_file(a, avant_premiere);
     t = std::make_unique<Tournoi>(a);
@@ -133,9 +140,10 @@ struct Evenement {
 };
 
 // Another program's file of these players, without identity.
-fs::path refait(Evenement& e, const std::vector<std::string>& noms, const Tables& tables = {{0, 1}, {2, 3}}) {
+fs::path refait(Evenement& e, const std::vector<std::string>& noms, const Tables& tables = {{0, 1}, {2, 3}},
+                const std::string& debut = "") {
   const fs::path p = e.origine("refait.dade");
-  faire(p, noms, tables);
+  faire(p, noms, tables, debut);
   sans_identite(p);
   return p;
 }
@@ -220,6 +228,17 @@ const std::vector<Origine>& origines() {
          return refait(e, {"J1", "K2", "K3", "K4"});
        },
        false, 0},
+      // Next month's event made again by another program: the same players paired alike, another start.
+      {"un autre tournoi sans identité, les mêmes joueurs, sa ronde 1 appariée de même, un autre début",
+       [](Evenement& e) {
+         return refait(e, {"J1", "J2", "J3", "J4"}, {{0, 1}, {2, 3}}, "2027-06-06");
+       },
+       false, 0},
+      {"refait par un autre programme, le même début",
+       [](Evenement& e) {
+         return refait(e, {"J1", "J2", "J3", "J4"}, {{0, 1}, {2, 3}}, DEBUT_A);
+       },
+       true, 1},
       {"refait par un autre programme, les Ref dans un autre ordre",
        [](Evenement& e) {
          return refait(e, {"J4", "J3", "J2", "J1"}, {{3, 2}, {1, 0}});
@@ -322,13 +341,13 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
       const fs::path p = o.faire(e);
       // A write on A's board 2 cut before its commit, then the file put in place while no program runs.
       saisies::EntreeJournal l = saisies::_entree_resultat(*e.t, 1, e.refs[2], e.refs[3], 2, 0, NOIR_GAGNE);
+      const complement::Objet ligne = saisies::ligne_en_json(*e.t, {l, "qoviweb"});
       e.t.reset();
       fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
-      complement::noter_en_cours(
-          e.a, {{"marque", 1234567},
-                {"identite", texte_identite(e.id)},
-                {"date", "02/01/2027 à 10:00:00"},
-                {"lignes", complement::Objet::array({saisies::ligne_en_json({l, "qoviweb"})})}});
+      complement::noter_en_cours(e.a, {{"marque", 1234567},
+                                       {"identite", texte_identite(e.id)},
+                                       {"date", "02/01/2027 à 10:00:00"},
+                                       {"lignes", complement::Objet::array({ligne})}});
       Tournoi ouvert(e.a);
       const auto avis = ouvert.prendre_ecritures_reglees();
       ASSERT_EQ(avis.size(), 1u);
