@@ -420,5 +420,92 @@ TEST(Rapprochement, HomonymesSousDesRefEchangees) {
   }
 }
 
+// An open rebuilt by another program from its printed crosstable after round 2 (the same people by their
+// licences under other Refs, rounds 1 and 2 as printed, no identity) while round 3 was paired and played
+// at the desk: every route takes it for the tournament, and each result of round 3 is named as missing.
+TEST(Rapprochement, UnTournoiRefaitDApresSonTableauCroise) {
+  constexpr int N = 12;
+  test::DossierTemporaire dossier;
+  const fs::path a = dossier / "ev" / "Essai.dade";
+  fs::create_directories(a.parent_path());
+  creer_tournoi(a, {{"Nom", "Essai"}, {"NbrRondes", "5"}, {"ClassElo", "Elo"}});
+  const auto carte = [](int i) {
+    return Fiche{{"Nom", "J" + std::to_string(i)},
+                 {"Prenom", std::string("P")},
+                 {"Elo", 2000 - i},
+                 {"NrFFE", "L" + std::to_string(i)}};
+  };
+  // Round r pairs player i with i + 1 + 2 (r - 1) modulo N (positions), White winning.
+  const auto tables = [](const std::vector<int>& refs, int r) {
+    std::vector<std::pair<int, int>> t;
+    std::vector<bool> pris(N);
+    for (int i = 0; i < N; ++i) {
+      if (pris[static_cast<std::size_t>(i)]) continue;
+      int k = (i + 1 + 2 * (r - 1)) % N;
+      while (pris[static_cast<std::size_t>(k)] || k == i) k = (k + 1) % N;
+      pris[static_cast<std::size_t>(i)] = pris[static_cast<std::size_t>(k)] = true;
+      t.emplace_back(refs[static_cast<std::size_t>(i)], refs[static_cast<std::size_t>(k)]);
+    }
+    return t;
+  };
+  std::vector<int> refs;
+  Identite id = SANS_IDENTITE;
+  {
+    Tournoi t(a);
+    for (int i = 0; i < N; ++i) refs.push_back(t.ajouter_joueur(carte(i)));
+    for (int r = 1; r <= 3; ++r) {
+      t.apparier_ronde(r, tables(refs, r));
+      saisies::noter_appariement(t, r, {"qovi", {}});
+      for (const auto& [blanc, noir] : tables(refs, r))
+        saisies::saisir_resultat(t, r, blanc, BLANC_GAGNE, std::nullopt, {"qoviweb", {}});
+    }
+    id = identite_du_fichier(a);
+  }
+  // The rebuild: the players in the other order, rounds 1 and 2 as printed.
+  const fs::path refait = dossier / "refait.dade";
+  creer_tournoi(refait, {{"Nom", "Essai"}, {"NbrRondes", "5"}, {"ClassElo", "Elo"}});
+  {
+    Tournoi t(refait);
+    std::vector<int> autres(N);
+    for (int i = N - 1; i >= 0; --i) autres[static_cast<std::size_t>(i)] = t.ajouter_joueur(carte(i));
+    for (int r = 1; r <= 2; ++r) {
+      t.apparier_ronde(r, tables(autres, r));
+      for (const auto& [blanc, noir] : tables(autres, r)) t.set_resultat(r, blanc, BLANC_GAGNE);
+    }
+  }
+  sans_identite(refait);
+  {
+    Tournoi t(a);
+    EXPECT_FALSE(rejeu::copie_d_un_autre_tournoi(t, refait));
+  }
+  fs::copy_file(refait, a, fs::copy_options::overwrite_existing);
+  Tournoi ouvert(a);
+  EXPECT_EQ(identite_du_tournoi(ouvert), id);
+  EXPECT_EQ(rejeu::autre_tournoi_a_l_ouverture(ouvert), "");
+  const auto perdus = rejeu::manques(ouvert, lire_journal(ouvert));
+  ASSERT_EQ(perdus.size(), static_cast<std::size_t>(N / 2));
+  for (const rejeu::Manque& m : perdus) {
+    SCOPED_TRACE(m.qui);
+    EXPECT_EQ(m.ronde, 3);
+    EXPECT_EQ(m.fichier, rejeu::PARTIE_ABSENTE);
+    EXPECT_FALSE(m.non_rendu) << *m.non_rendu;
+  }
+  // The replay writes nothing onto the printed rounds, pairs round 3 again under the file's Refs and gives
+  // its results back.
+  std::map<std::string, int> etats;
+  for (const rejeu::Etat& e : rejeu::etats(ouvert, lire_journal(ouvert), rejeu::Provenance::propre))
+    ++etats[e.etat + (e.raison.empty() ? "" : " : " + e.raison)];
+  EXPECT_EQ(etats, (std::map<std::string, int>{{std::string(rejeu::FAIT), 2 + N},
+                                               {std::string(rejeu::APPLIQUER), 1 + N / 2}}));
+  const auto bilan = rejeu::rejouer(
+      ouvert, lire_journal(ouvert), [](const std::string& m) { ADD_FAILURE() << m; },
+      rejeu::Provenance::propre);
+  EXPECT_EQ(bilan.appliquees, 1 + N / 2);
+  EXPECT_TRUE(rejeu::manques(ouvert, lire_journal(ouvert)).empty());
+  for (const Joueur* j : ouvert.liste_joueurs())
+    if (j->parties.at(3).cl == "B")
+      EXPECT_EQ(saisies::code_resultat(ouvert, 3, j->ref), BLANC_GAGNE) << j->nom_complet();
+}
+
 }  // namespace
 }  // namespace qovi::db
