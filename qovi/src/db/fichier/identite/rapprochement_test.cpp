@@ -420,6 +420,39 @@ TEST(Rapprochement, HomonymesSousDesRefEchangees) {
   }
 }
 
+// A write cut after its commit, then the file rebuilt by another program with the Refs in another order
+// (no identity): the note's lines name their players, so the write is found whole in it. A note of the
+// older form, without them, is told as not written, which asks the arbiter to check.
+TEST(Rapprochement, UneNoteDEcritureSurUnFichierRenumerote) {
+  for (const bool marquee : {true, false}) {
+    SCOPED_TRACE(marquee ? "la note nomme ses joueurs" : "une note sans eux");
+    Evenement e;
+    const saisies::EntreeJournal l =
+        saisies::_entree_resultat(*e.t, 1, e.refs[2], e.refs[3], 2, 0, NOIR_GAGNE);
+    const complement::Objet ligne =
+        marquee ? saisies::ligne_en_json(*e.t, {l, "qoviweb"}) : saisies::ligne_en_json({l, "qoviweb"});
+    e.t.reset();
+    const fs::path p = e.origine("refait.dade");
+    const std::vector<int> refs = faire(p, {"J4", "J3", "J2", "J1"}, {{3, 2}, {1, 0}});
+    {
+      Tournoi t(p);
+      t.set_resultat(1, refs[3], BLANC_GAGNE);
+      t.set_resultat(1, refs[1], NOIR_GAGNE);
+    }
+    sans_identite(p);
+    fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
+    complement::noter_en_cours(e.a, {{"marque", 1234567},
+                                     {"identite", texte_identite(e.id)},
+                                     {"date", "02/01/2027 à 10:00:00"},
+                                     {"lignes", complement::Objet::array({ligne})}});
+    Tournoi ouvert(e.a);
+    const auto avis = ouvert.prendre_ecritures_reglees();
+    ASSERT_EQ(avis.size(), 1u);
+    EXPECT_EQ(avis[0].find(" ont été enregistrées (l'écriture") != std::string::npos, marquee) << avis[0];
+    EXPECT_EQ(avis[0].find("n'ont pas été enregistrées") != std::string::npos, !marquee) << avis[0];
+  }
+}
+
 // An open rebuilt by another program from its printed crosstable after round 2 (the same people by their
 // licences under other Refs, rounds 1 and 2 as printed, no identity) while round 3 was paired and played
 // at the desk: every route takes it for the tournament, and each result of round 3 is named as missing.
