@@ -270,6 +270,18 @@ const std::vector<Origine>& origines() {
   return o;
 }
 
+// The file `p` put in place of A while no program runs, beside the note of A's write of `ligne` cut before
+// its end: what the opening tells of it.
+std::vector<std::string> note_au_lancement(Evenement& e, const fs::path& p, const complement::Objet& ligne) {
+  fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
+  complement::noter_en_cours(e.a, {{"marque", 1234567},
+                                   {"identite", texte_identite(e.id)},
+                                   {"date", "02/01/2027 à 10:00:00"},
+                                   {"lignes", complement::Objet::array({ligne})}});
+  Tournoi ouvert(e.a);
+  return ouvert.prendre_ecritures_reglees();
+}
+
 // Each origin against each route: the restore's choice, the loss box at opening and after a save-over, the
 // replay, the start's notes, and the identity the file bears after the next write. The companion opens and
 // reads again through the same model and judgement.
@@ -343,13 +355,7 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
       saisies::EntreeJournal l = saisies::_entree_resultat(*e.t, 1, e.refs[2], e.refs[3], 2, 0, NOIR_GAGNE);
       const complement::Objet ligne = saisies::ligne_en_json(*e.t, {l, "qoviweb"});
       e.t.reset();
-      fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
-      complement::noter_en_cours(e.a, {{"marque", 1234567},
-                                       {"identite", texte_identite(e.id)},
-                                       {"date", "02/01/2027 à 10:00:00"},
-                                       {"lignes", complement::Objet::array({ligne})}});
-      Tournoi ouvert(e.a);
-      const auto avis = ouvert.prendre_ecritures_reglees();
+      const auto avis = note_au_lancement(e, p, ligne);
       ASSERT_EQ(avis.size(), 1u);
       EXPECT_EQ(avis[0].find("n'ont pas été enregistrées") != std::string::npos, o.sien) << avis[0];
       EXPECT_EQ(avis[0].find("Écriture d'un autre tournoi") != std::string::npos, !o.sien) << avis[0];
@@ -440,13 +446,7 @@ TEST(Rapprochement, UneNoteDEcritureSurUnFichierRenumerote) {
       t.set_resultat(1, refs[1], NOIR_GAGNE);
     }
     sans_identite(p);
-    fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
-    complement::noter_en_cours(e.a, {{"marque", 1234567},
-                                     {"identite", texte_identite(e.id)},
-                                     {"date", "02/01/2027 à 10:00:00"},
-                                     {"lignes", complement::Objet::array({ligne})}});
-    Tournoi ouvert(e.a);
-    const auto avis = ouvert.prendre_ecritures_reglees();
+    const auto avis = note_au_lancement(e, p, ligne);
     ASSERT_EQ(avis.size(), 1u);
     EXPECT_EQ(avis[0].find(" ont été enregistrées (l'écriture") != std::string::npos, marquee) << avis[0];
     EXPECT_EQ(avis[0].find("n'ont pas été enregistrées") != std::string::npos, !marquee) << avis[0];
