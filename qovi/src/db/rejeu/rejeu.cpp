@@ -313,11 +313,14 @@ Joueur joueur_de_carte(int ref, const std::string& carte) {
 Etat juger_carte(const Tournoi& t, const Lecture& l, const Simulation& sim, const std::optional<Suite>& suite,
                  const std::set<std::string>& changees) {
   const std::optional<Joueur> actuel = joueur_vu(t, l.blanc, sim);
+  // The later lines leave that Ref empty, or the card the tournament holds, or the same person (whose card
+  // changed since: that card's lines judge it).
+  const auto laissee = [&](const Fiche& carte) {
+    return differences(carte_vue(t, *actuel, sim), carte, {}).empty() || meme_personne(actuel->fiche, carte);
+  };
   const bool remplace =
-      suite && (suite->valeur.empty() ? !actuel
-                                      : actuel && differences(carte_vue(t, *actuel, sim),
-                                                              saisies::lire_carte_journal(suite->valeur), {})
-                                                      .empty());
+      suite &&
+      (suite->valeur.empty() ? !actuel : actuel && laissee(saisies::lire_carte_journal(suite->valeur)));
   const Etat fait_ensuite{std::string(FAIT), "remplacé par une saisie suivante"};
   const std::string ref = "Ref " + std::to_string(l.blanc);
   if (l.genre == Genre::inscription) {

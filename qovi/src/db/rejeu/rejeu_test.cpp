@@ -866,7 +866,7 @@ TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
           l.texte = "Tardif P : pointé";
           return l;
         }()},
-       {par(CONFLIT, "la Ref " + r + " est Tardif P dans le tournoi"), par(FAIT), par(FAIT)}},
+       {par(FAIT, "remplacé par une saisie suivante"), par(FAIT), par(FAIT)}},
       {"supprimee puis recreee",
        echo(),
        {suppression(), creation(0, autre)},
@@ -930,6 +930,11 @@ TEST_F(Rejeu, UneSuppressionPerdueEstDite) {
   EXPECT_EQ(bilan.appliquees, 1);
   EXPECT_FALSE(t.joueur(libre));
   EXPECT_TRUE(manques(t, journal()).empty());
+  // Registered again under his Ref and commented since: nothing lost.
+  ASSERT_EQ(saisies::inscrire(t, carte("Libre", 1400)), libre);
+  saisies::changer_commentaire(t, libre, "revenu", {"qoviweb", {}});
+  for (const Manque& m : manques(t, journal()))
+    ADD_FAILURE() << m.genre << " " << m.qui << " : " << m.fichier;
 }
 
 // A copy taken at some point of a key's history put back over the file: the file is judged against the
