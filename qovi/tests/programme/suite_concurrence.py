@@ -682,13 +682,11 @@ class Concurrence(unittest.TestCase):
         backup are set back with it, which a box tells."""
         self.fichier_pose_par_dessus("restauration", "Rejouer le journal", inscrit=True)
 
-    # Known fault: the tab reading the phone's comment on the late entrant takes the file for another one,
-    # his registration "absent".
-    @unittest.expectedFailure
     def test_une_restauration_apres_une_ref_reprise_nomme_le_nouvel_inscrit(self):
-        """LIBRE (never paired) deleted after the backup, TARDIF registered next under his Ref, a phone's comment
-        on TARDIF, then the backup restored: the box names TARDIF's registration and comment, and the replay
-        gives both back with no conflict (the deleted player's comment is not TARDIF's)."""
+        """LIBRE (never paired) deleted after the backup, TARDIF registered next under his Ref (and the event
+        reference LIBRE had), a phone's comment on TARDIF, then the backup restored: the desk reading the phone's
+        comment takes nothing for lost; the box names LIBRE's deletion and TARDIF's registration and comment, and
+        the replay gives them back with no conflict (the deleted player's comment is not TARDIF's)."""
         b = self.bureau
         self.tournoi_nomme()
         self.lancer()
@@ -735,6 +733,8 @@ class Concurrence(unittest.TestCase):
         boite = pilote.fenetre_montrant(self.qovi, "a été restauré depuis sa sauvegarde du", b, delai=30)
         b.capturer("ref_reprise")
         texte = "\n".join(pilote.textes(boite))
+        self.assertIn("- LIBRE Paul (suppression) : supprimé enregistré, le fichier : inscrit (Ref %d)" % libre,
+                      texte)
         self.assertIn("- TARDIF Paul (inscription) : inscrit (Ref %d)" % libre, texte)
         self.assertIn("- TARDIF Paul (commentaire) : « nouveau TARDIF » enregistré, le fichier : absent", texte)
         self.assertNotIn("paye LIBRE", texte)
@@ -863,6 +863,12 @@ class Concurrence(unittest.TestCase):
         the same players notwithstanding."""
         self.autre_tournoi_pose_par_dessus(identifie=True, memes_joueurs=True)
 
+    def test_le_mois_suivant_refait_par_un_autre_programme_pose_par_dessus_est_dit(self):
+        """Next month's event made again by another program under the same name: the same players, round 3
+        paired alike, no identity, another start date: the date decides, the same players and pairing
+        notwithstanding."""
+        self.autre_tournoi_pose_par_dessus(identifie=False, memes_joueurs=True, debut="09/06/2025")
+
     def zero_un_du_telephone_relu(self):
         """A referee's phone enters J01-J02 0-1 in round 3; back once the desk's tab has read it, as qovi's log
         counts the tab's reloads."""
@@ -873,7 +879,7 @@ class Concurrence(unittest.TestCase):
         jusqu_a(lambda: pilote.relectures(self.bureau, self.chemin) > relu, message="l'onglet relu après le téléphone",
                 bureau=self.bureau, nom="relu")
 
-    def autre_tournoi_pose_par_dessus(self, identifie, memes_joueurs=False):
+    def autre_tournoi_pose_par_dessus(self, identifie, memes_joueurs=False, debut=None):
         b = self.bureau
         self.tournoi_nomme()
         autre = os.path.join(b.dossier, "B.dade")
@@ -881,6 +887,8 @@ class Concurrence(unittest.TestCase):
         with sqlite3.connect(autre) as base:
             if not memes_joueurs:
                 base.execute("UPDATE JOUEUR SET Nom = 'K' || substr(Nom, 2) WHERE Ref > 1")
+            if debut:
+                base.execute("UPDATE INFO SET [Value] = ? WHERE Variable = 'DateDebut'", (debut,))
             if identifie:
                 base.execute("PRAGMA application_id = 987654321")
         base.close()

@@ -50,6 +50,8 @@ constexpr std::string_view MARQUE_SANS_IDENTITE = "# sans identite ";
 // The players a line's Refs hold when it is written: Ref, name, licence, club and birth date each, TAB
 // between fields.
 constexpr std::string_view MARQUE_PERSONNES = "# joueurs";
+// The tournament's start date as the program knew it when it wrote the line.
+constexpr std::string_view MARQUE_DEBUT = "# debut\t";
 constexpr std::size_t CHAMPS_PERSONNE = 5;
 
 // Two identities of one tournament file, the old then the new.
@@ -411,6 +413,8 @@ void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte,
   // Its tournament's identity goes with the line in the same append, so that no writer comes between.
   octets += marque(tournoi);
   octets += marque_personnes(tournoi, c);
+  if (const auto debut = tournoi.info_de("DateDebut"); debut && !debut->empty())
+    octets += std::string(MARQUE_DEBUT) + _champ(std::string_view(*debut)) + "\n";
   for (std::size_t i = 0; i < std::size(champs); ++i) octets += (i ? "\t" : "") + champs[i];
   octets += '\n';
   ajouter(chemin, octets);
@@ -495,7 +499,13 @@ std::vector<LigneJournal> lire_journal(const fs::path& chemin, std::uintmax_t de
   std::vector<LigneJournal> entrees;
   std::optional<Identite> identite;  // the marks before the next line only
   std::vector<JoueurNomme> personnes;
+  std::string debut;
   for (const std::string& ligne : lignes_de(common3::reparer_utf8(octets))) {
+    if (ligne.starts_with(MARQUE_DEBUT)) {
+      const std::vector<std::string> f = decouper(ligne);
+      debut = f.size() > 1 ? f[1] : std::string();
+      continue;
+    }
     if (const auto id = identite_marquee(ligne)) {
       identite = id;
       continue;
@@ -509,12 +519,14 @@ std::vector<LigneJournal> lire_journal(const fs::path& chemin, std::uintmax_t de
     auto f = champs_de(ligne);
     if (f.size() != COLONNES_JOURNAL.size()) {
       personnes.clear();
+      debut.clear();
       continue;
     }
     const bool numerique = f[2] == "resultat" || f[2] == "pointage";
     entrees.push_back({f[0], f[1], f[2], entier_journal(f[3]), entier_journal(f[4]), entier_journal(f[5]),
                        entier_journal(f[6]), valeur_lue(f[7], numerique), valeur_lue(f[8], numerique), f[9],
-                       std::exchange(identite, std::nullopt), std::exchange(personnes, {})});
+                       std::exchange(identite, std::nullopt), std::exchange(personnes, {}),
+                       std::exchange(debut, {})});
   }
   return entrees;
 }

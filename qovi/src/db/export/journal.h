@@ -118,6 +118,8 @@ struct LigneJournal {
   // The players its Refs name, as the program knew them when it wrote the line (its mark "# joueurs");
   // none on a line written before such marks.
   std::vector<JoueurNomme> personnes{};
+  // The tournament's start date then (its mark "# debut"); empty when unknown.
+  std::string debut{};
 };
 
 // The player a line names at `ref`, from its mark; none when the mark does not name him.

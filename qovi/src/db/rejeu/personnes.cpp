@@ -109,11 +109,41 @@ std::vector<JoueurNomme> joueurs_nommes(const Tournoi& t) {
   return r;
 }
 
+namespace {
+
+// Each Ref the lines gave a person -> the Refs of the cards that person was found on.
+using Renumerotation = std::map<int, std::set<int>>;
+
+// A pairing's boards under the file's Refs, where every player of them was found by the other lines, each
+// on one card, no two on the same; none otherwise.
+std::optional<std::string> tables_renumerotees(const Valeur& tables, const Renumerotation& n) {
+  std::string r;
+  std::set<int> prises;
+  for (const auto& [blanc, noir] : saisies::lire_tables(texte_de(tables))) {
+    std::string table;
+    for (const int ref : {blanc, noir}) {
+      int ici = EXEMPT_REF;
+      if (ref != EXEMPT_REF) {
+        const auto vu = n.find(ref);
+        if (vu == n.end() || vu->second.size() != 1 || !prises.insert(*vu->second.begin()).second)
+          return std::nullopt;
+        ici = *vu->second.begin();
+      }
+      table += (table.empty() ? "" : "-") + std::to_string(ici);
+    }
+    r += (r.empty() ? "" : " ") + table;
+  }
+  return r;
+}
+
+}  // namespace
+
 Placement placer(const Tournoi& t, const std::vector<LigneJournal>& lignes, bool siennes, bool portee) {
   const Placeur placeur(t, lignes, siennes, portee);
   Placement r{lignes, std::vector<std::string>(lignes.size()), std::vector<bool>(lignes.size()),
               std::vector<bool>(lignes.size())};
   bool renumerote = false;
+  Renumerotation renumerotation;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
     LigneJournal& l = r.lignes[i];
     // Another tournament's file holding the same people takes none of these lines.
@@ -132,18 +162,28 @@ Placement placer(const Tournoi& t, const std::vector<LigneJournal>& lignes, bool
       const Place place = placeur.placer(*p);
       if (place.par_la_ref) r.par_la_ref[i] = true;
       if (place.ref && *place.ref != **ref) renumerote = true;
+      if (place.ref) renumerotation[static_cast<int>(**ref)].insert(*place.ref);
       if (place.ref)
         *ref = *place.ref;
       else if (r.refus[i].empty())
         r.refus[i] = place.refus;
     }
   }
-  // A pairing names its boards by Ref alone: on a file that numbers the people otherwise it would pair
-  // others.
-  for (std::size_t i = 0; renumerote && i < lignes.size(); ++i)
-    if (action_est(lignes[i], saisies::ACTION_APPARIEMENT) ||
-        action_est(lignes[i], saisies::ACTION_DESAPPARIEMENT))
+  // A pairing names its boards by Ref alone: on a file that numbers the people otherwise it is put under
+  // the Refs the other lines found its players on, or would pair others.
+  for (std::size_t i = 0; renumerote && i < lignes.size(); ++i) {
+    if (!action_est(lignes[i], saisies::ACTION_APPARIEMENT) &&
+        !action_est(lignes[i], saisies::ACTION_DESAPPARIEMENT))
+      continue;
+    const auto avant = tables_renumerotees(lignes[i].avant, renumerotation);
+    const auto apres = tables_renumerotees(lignes[i].apres, renumerotation);
+    if (avant && apres) {
+      r.lignes[i].avant = *avant;
+      r.lignes[i].apres = *apres;
+    } else {
       r.refus[i] = "appariement noté sous d'autres Ref que celles de ce fichier : à refaire";
+    }
+  }
   return r;
 }
 
@@ -203,6 +243,7 @@ void rapprocher_personnes(const Tournoi& t, const std::vector<LigneJournal>& lig
 Rapprochement rapprocher_fichiers(const Tournoi& a, const Tournoi& b) {
   const std::vector<JoueurNomme> de_a = joueurs_nommes(a), de_b = joueurs_nommes(b);
   Rapprochement r = rapprocher_joueurs(de_a, de_b);
+  r.debuts_autres = autre_debut(a.info_de("DateDebut").value_or(""), b.info_de("DateDebut").value_or(""));
   const Annuaire annuaire(de_b);
   const auto dans_b = [&](const Joueur& j) -> const Joueur* {
     const std::vector<std::size_t> trouves = annuaire.trouver(personne_de(j));

@@ -37,8 +37,8 @@ Placement placer(const Tournoi& t, const std::vector<LigneJournal>& lignes, bool
 // without the mark of their players are left to the caller.
 void rapprocher_personnes(const Tournoi& t, const std::vector<LigneJournal>& lignes, Rapprochement& r);
 
-// Two files: their players, and the games of `a` in the rounds both have paired (a backup taken before a
-// round lacks it, which tells nothing).
+// Two files: their players, the games of `a` in the rounds both have paired (a backup taken before a
+// round lacks it, which tells nothing), and their start dates.
 Rapprochement rapprocher_fichiers(const Tournoi& a, const Tournoi& b);
 
 }  // namespace qovi::db::rejeu

@@ -87,17 +87,14 @@ std::vector<bool> parties_defaites(const std::vector<Lecture>& lectures) {
   return r;
 }
 
-// One player on two cards: the same federation reference or code, else the same name (a name corrected since
-// keeps the codes).
+// One person on two cards, by the strongest key both have: the licence, else the name with club and birth
+// date. The federation reference is no such key: a player made by hand takes the next free one of the
+// event, which a deletion hands to the next registration.
 bool meme_personne(const Fiche& a, const Fiche& b) {
-  for (const char* cle : {"RefFFE", "NrFFE"}) {
-    const std::string x = texte_de(champ(a, cle)), y = texte_de(champ(b, cle));
-    if (!x.empty() && x != "0" && !y.empty() && y != "0") return db::meme_personne({{}, x}, {{}, y});
-  }
   Joueur j, k;
   j.fiche = a;
   k.fiche = b;
-  return db::meme_personne({j.nom_complet(), {}}, {k.nom_complet(), {}});
+  return db::meme_personne(personne_de(j), personne_de(k));
 }
 
 // For each line, the players it names that a later line deletes, with the card deleted: a line refused for
@@ -316,11 +313,14 @@ Joueur joueur_de_carte(int ref, const std::string& carte) {
 Etat juger_carte(const Tournoi& t, const Lecture& l, const Simulation& sim, const std::optional<Suite>& suite,
                  const std::set<std::string>& changees) {
   const std::optional<Joueur> actuel = joueur_vu(t, l.blanc, sim);
+  // The later lines leave that Ref empty, or the card the tournament holds, or the same person (whose card
+  // changed since: that card's lines judge it).
+  const auto laissee = [&](const Fiche& carte) {
+    return differences(carte_vue(t, *actuel, sim), carte, {}).empty() || meme_personne(actuel->fiche, carte);
+  };
   const bool remplace =
-      suite && (suite->valeur.empty() ? !actuel
-                                      : actuel && differences(carte_vue(t, *actuel, sim),
-                                                              saisies::lire_carte_journal(suite->valeur), {})
-                                                      .empty());
+      suite &&
+      (suite->valeur.empty() ? !actuel : actuel && laissee(saisies::lire_carte_journal(suite->valeur)));
   const Etat fait_ensuite{std::string(FAIT), "remplacé par une saisie suivante"};
   const std::string ref = "Ref " + std::to_string(l.blanc);
   if (l.genre == Genre::inscription) {
@@ -672,6 +672,9 @@ bool du_tournoi(const Tournoi& t, const Analyse& a, std::size_t i, const std::st
   return nomme_ses_joueurs(t, l, texte, {});
 }
 
+// The key of a deletion among the last lines: apart from its card's.
+inline constexpr std::string_view SUPPRESSION = "supprime:";
+
 // The acknowledged writes whose loss is told: each key's value as its lines end on it.
 bool comparee(Genre g) {
   return g == Genre::resultat || g == Genre::absence || g == Genre::pointage || g == Genre::commentaire ||
@@ -679,6 +682,13 @@ bool comparee(Genre g) {
 }
 
 Manque manque_carte(const Tournoi& t, const Lecture& l) {
+  if (l.genre == Genre::suppression) {
+    const Joueur j = joueur_de_carte(l.blanc, l.avant);
+    return {.genre = "suppression",
+            .qui = j.nom_complet(),
+            .journal = listes::accorde(j, "supprimé"),
+            .fichier = listes::accorde(j, "inscrit") + " (Ref " + std::to_string(l.blanc) + ")"};
+  }
   if (l.genre == Genre::inscription) {
     const Joueur j = joueur_de_carte(l.blanc, l.apres);
     return {.genre = "inscription",
@@ -694,7 +704,8 @@ Manque manque_carte(const Tournoi& t, const Lecture& l) {
 }
 
 Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte) {
-  if (l.genre == Genre::inscription || l.genre == Genre::fiche) return manque_carte(t, l);
+  if (l.genre == Genre::inscription || l.genre == Genre::suppression || l.genre == Genre::fiche)
+    return manque_carte(t, l);
   static const std::map<Genre, std::string> genres = {{Genre::resultat, "résultat"},
                                                       {Genre::absence, "absence"},
                                                       {Genre::pointage, "pointage"},
@@ -718,7 +729,7 @@ Manque manque(const Tournoi& t, const Lecture& l, const std::string& texte) {
 // file gives another): named as the line names him, his card absent.
 void nommer_sa_personne(const Tournoi& t, const Lecture& l, const LigneJournal& ligne, Manque& m) {
   if (l.genre == Genre::resultat || l.genre == Genre::permuter || l.genre == Genre::inscription ||
-      !ligne.blanc)
+      l.genre == Genre::suppression || !ligne.blanc)
     return;
   const JoueurNomme* p = personne_de_la_ligne(ligne, *ligne.blanc);
   const Joueur* j = t.joueur(l.blanc);
@@ -766,12 +777,18 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
   }
   for (std::size_t i = 0; i < lignes.size(); ++i)
     if (comparee(a.lectures[i].genre)) dernieres[a.lectures[i].cle] = i;
+  // A deletion is judged apart from the card the next registration puts under its Ref.
+  for (std::size_t i = 0; i < lignes.size(); ++i)
+    if (a.lectures[i].genre == Genre::suppression)
+      dernieres[std::string(SUPPRESSION) + a.lectures[i].cle] = i;
   std::map<std::size_t, Etat> sur_fichier;  // last line -> how the file stands to it
   Simulation fin;
   const std::vector<Etat> jugees = juger_tout(
       t, a, lignes, Provenance::propre,
       [&](std::size_t i, Simulation& sim) {
-        if (const auto d = dernieres.find(a.lectures[i].cle); d != dernieres.end() && d->second == i)
+        const Lecture& l = a.lectures[i];
+        const std::string cle = l.genre == Genre::suppression ? std::string(SUPPRESSION) + l.cle : l.cle;
+        if (const auto d = dernieres.find(cle); d != dernieres.end() && d->second == i)
           sur_fichier.emplace(i, juger_sur_le_fichier(t, a, i, lignes[i].texte, sim));
       },
       &fin);
@@ -784,13 +801,18 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
     // Done is held, or left by a later line (a game unpaired, a player deleted); a game the round paired
     // again since no longer holds is left too.
     if (e.etat != APPLIQUER && e.etat != CONFLIT) continue;
-    if (a.lectures[i].genre == Genre::inscription && e.etat != APPLIQUER) continue;  // entered elsewhere
+    const Genre genre = a.lectures[i].genre;
+    // A card entered elsewhere, or a deletion whose player the file does not hold under its Ref.
+    if ((genre == Genre::inscription || genre == Genre::suppression) && e.etat != APPLIQUER) continue;
     if (reappariee[i] && e.raison == PAS_CETTE_PARTIE) continue;
     if (!du_tournoi(t, a, i, lignes[i].texte)) continue;
     Manque m = manque(t, a.lectures[i], lignes[i].texte);
     nommer_sa_personne(t, a.lectures[i], lignes[i], m);
-    // The replay of the whole journal gives it back when it leaves the key on its last value.
-    if (const auto f = fin.find(cle); f == fin.end() || f->second != a.lectures[i].apres) {
+    // The replay of the whole journal gives it back when it leaves the key on its last value, or applies
+    // the deletion.
+    if (genre == Genre::suppression) {
+      if (jugees[i].etat != APPLIQUER) m.non_rendu = jugees[i].raison;
+    } else if (const auto f = fin.find(cle); f == fin.end() || f->second != a.lectures[i].apres) {
       const auto pourquoi = refus.find(cle);
       m.non_rendu = pourquoi != refus.end() ? pourquoi->second : e.raison;
     }
@@ -849,6 +871,12 @@ Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lign
     ++(sienne ? r.memes : r.autres);
   }
   rapprocher_personnes(t, lignes, r);
+  // The start date the lines last knew: next month's file made again with the same players is not theirs.
+  for (auto l = lignes.rbegin(); l != lignes.rend(); ++l)
+    if (!l->debut.empty()) {
+      r.debuts_autres = autre_debut(l->debut, t.info_de("DateDebut").value_or(""));
+      break;
+    }
   return r;
 }
 

@@ -57,12 +57,13 @@ Bilan rejouer(Tournoi& t, const std::vector<LigneJournal>& lignes,
               Provenance provenance = Provenance::etrangere);
 
 // An acknowledged write the tournament does not hold: a result, an absence or a bye, a check-in, a comment, a
-// card field or a card created whose value in the tournament is not the one the journal's lines on it end on.
-// What the file holds of a game its round does not pair as the journal's line did.
+// card field, a card created or deleted whose value in the tournament is not the one the journal's lines on
+// it end on. What the file holds of a game its round does not pair as the journal's line did.
 inline constexpr std::string_view PARTIE_ABSENTE = "partie absente";
 
 struct Manque {
-  std::string genre;    // "résultat", "absence", "pointage", "commentaire", "fiche", "inscription"
+  std::string genre;    // "résultat", "absence", "pointage", "commentaire", "fiche", "inscription",
+                        // "suppression"
   int ronde = 0;        // none for a check-in or a comment
   std::string qui;      // "White - Black", or the player
   std::string journal;  // the value acknowledged, as the arbiter reads it
@@ -83,7 +84,8 @@ std::vector<LigneJournal> dernieres_saisies(const std::vector<LigneJournal>& lig
 
 // How the players journal lines (or a write note's) name stand in `t`: a line whose Refs hold the players it
 // names (the card it created) is the file's, one whose Ref holds another player or none is not; lines that
-// name no player are left out. For the judgement of whether `t` is the lines' tournament.
+// name no player are left out; and whether the start date the lines last knew is another than `t`'s. For
+// the judgement of whether `t` is the lines' tournament.
 Rapprochement rapprocher(const Tournoi& t, const std::vector<LigneJournal>& lignes);
 
 }  // namespace qovi::db::rejeu

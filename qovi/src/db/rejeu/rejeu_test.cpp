@@ -799,6 +799,16 @@ TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
   Fiche autre = echo();
   autre["Nom"] = std::string("Zoulou");
   autre["NrFFE"] = std::string("Z1");
+  const auto fait_main = [](const char* nom) {
+    Fiche f = carte(nom, 1400);
+    f["RefFFE"] = std::int64_t{900000001};
+    f["Commentaire"] = std::string();
+    f["Pointe"] = std::int64_t{0};
+    return f;
+  };
+  const Fiche libre = fait_main("Libre"), tardif = fait_main("Tardif");
+  Fiche tardif_pointe = tardif;
+  tardif_pointe["Pointe"] = std::int64_t{1};
   const struct {
     const char* nom;
     std::optional<Fiche> inscrite;  // the card under `ref` in the tournament
@@ -847,6 +857,16 @@ TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
        {par(FAIT, "joueur supprimé par une saisie suivante"), par(FAIT, "remplacé par une saisie suivante"),
         par(FAIT)}},
       {"suppression d'un joueur renomme depuis", renomme, {suppression()}, {par(APPLIQUER)}},
+      // Players made by hand share no licence: the reference a deletion freed goes to the next one.
+      {"Ref et reference federale reprises par un inscrit fait main, pointe depuis",
+       tardif_pointe,
+       {suppression(0, libre), creation(0, tardif),
+        [&] {
+          auto l = pointage(ref);
+          l.texte = "Tardif P : pointé";
+          return l;
+        }()},
+       {par(FAIT, "remplacé par une saisie suivante"), par(FAIT), par(FAIT)}},
       {"supprimee puis recreee",
        echo(),
        {suppression(), creation(0, autre)},
@@ -866,6 +886,55 @@ TEST_F(Rejeu, FichesCreeesEtSupprimeesJugees) {
     if (c.inscrite) e.t->recreer_joueur(ref, *c.inscrite);
     EXPECT_EQ(etats(*e.t, c.lignes, Provenance::propre), c.attendus);
   }
+}
+
+// The desk deletes a player made by hand and registers the next one, who takes his Ref and his event
+// reference; the phones comment on each: the file as it stands lacks nothing, and no line of the deleted
+// player lands on his successor.
+TEST_F(Rejeu, UneRefRepriseNeFaitManquerRienAuFichierTelQuIlEst) {
+  const auto fait_main = [](const char* nom) {
+    Fiche f = carte(nom, 1400);
+    f["RefFFE"] = std::int64_t{900000001};
+    return f;
+  };
+  Tournoi& t = *e.t;
+  const int libre = saisies::inscrire(t, fait_main("Libre"));
+  saisies::changer_commentaire(t, libre, "paye LIBRE", {"qoviweb", {}});
+  saisies::supprimer(t, libre);
+  ASSERT_EQ(saisies::inscrire(t, fait_main("Tardif")), libre);
+  saisies::changer_commentaire(t, libre, "nouveau TARDIF", {"qoviweb", {}});
+  t.relire();
+  for (const Manque& m : manques(t, journal()))
+    ADD_FAILURE() << m.genre << " " << m.qui << " : " << m.fichier;
+  const Bilan bilan = rejouer(
+      t, journal(), [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
+  EXPECT_EQ(bilan.appliquees, 0);
+  EXPECT_EQ(texte(champ(t.joueur(libre)->fiche, "Commentaire")), "nouveau TARDIF");
+}
+
+// A backup from before a deletion put back: the deleted player is in the file again, which the arbiter is
+// told, and the replay deletes him again.
+TEST_F(Rejeu, UneSuppressionPerdueEstDite) {
+  Tournoi& t = *e.t;
+  const int libre = saisies::inscrire(t, carte("Libre", 1400));
+  const std::filesystem::path sauvegarde = e.chemin().parent_path() / "sauvegarde.dade";
+  std::filesystem::copy_file(e.chemin(), sauvegarde);
+  saisies::supprimer(t, libre);
+  EXPECT_TRUE(manques(t, journal()).empty());
+  std::filesystem::copy_file(sauvegarde, e.chemin(), std::filesystem::copy_options::overwrite_existing);
+  t.relire();
+  const std::string inscrit = "inscrit (Ref " + std::to_string(libre) + ")";
+  EXPECT_EQ(manques(t, journal()), (std::vector<Manque>{{"suppression", 0, "Libre P", "supprimé", inscrit}}));
+  const Bilan bilan = rejouer(
+      t, journal(), [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
+  EXPECT_EQ(bilan.appliquees, 1);
+  EXPECT_FALSE(t.joueur(libre));
+  EXPECT_TRUE(manques(t, journal()).empty());
+  // Registered again under his Ref and commented since: nothing lost.
+  ASSERT_EQ(saisies::inscrire(t, carte("Libre", 1400)), libre);
+  saisies::changer_commentaire(t, libre, "revenu", {"qoviweb", {}});
+  for (const Manque& m : manques(t, journal()))
+    ADD_FAILURE() << m.genre << " " << m.qui << " : " << m.fichier;
 }
 
 // A copy taken at some point of a key's history put back over the file: the file is judged against the

@@ -356,9 +356,9 @@ TEST(Relecture, UneRefRepriseParUnInscritApresUneSauvegarde) {
     genres.push_back(m.genre);
     EXPECT_FALSE(m.non_rendu) << m.qui << " : " << *m.non_rendu;
   }
-  EXPECT_EQ(genres, (std::vector<std::string>{"inscription", "commentaire", "pointage"}));
-  for (const Manque& m : perdus) EXPECT_EQ(m.qui, "Tardif P") << m.genre;
-  EXPECT_EQ(perdus[1].fichier, "absent");
+  EXPECT_EQ(genres, (std::vector<std::string>{"suppression", "inscription", "commentaire", "pointage"}));
+  for (const Manque& m : perdus) EXPECT_EQ(m.qui, m.genre == "suppression" ? "Libre P" : "Tardif P");
+  EXPECT_EQ(perdus[2].fichier, "absent");
   const Bilan bilan = rejouer(
       f.t(), lire_journal(f.t()), [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
   for (const auto& [ligne, raison] : bilan.conflits) ADD_FAILURE() << ligne.texte << " : " << raison;

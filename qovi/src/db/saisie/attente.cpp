@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "brislog/liaison/rendezvous.h"
+#include "fichier/stockage/schema.h"
+#include "rejeu/personnes.h"
 #include "xni/fichier.h"
 
 namespace qovi::db::saisies {
@@ -89,6 +91,19 @@ std::optional<LigneEnAttente> lue(const ordered_json& ligne) {
 }  // namespace
 
 ordered_json ligne_en_json(const LigneEnAttente& l) { return en_json(l); }
+
+ordered_json ligne_en_json(const Tournoi& t, const LigneEnAttente& l) {
+  ordered_json r = en_json(l);
+  const EntreeJournal& e = l.entree;
+  for (const std::optional<int>& ref : {e.blanc, e.noir}) {
+    const Joueur* j = ref && *ref != EXEMPT_REF ? t.joueur(*ref) : nullptr;
+    if (!j) continue;
+    const JoueurNomme p = rejeu::personne_de(*j);
+    r["joueurs"].push_back({p.ref, p.nom, p.licence, p.club, p.ne_le});
+  }
+  if (const auto debut = t.info_de("DateDebut"); debut && !debut->empty()) r["debut"] = *debut;
+  return r;
+}
 std::optional<LigneEnAttente> ligne_lue(const ordered_json& ligne) { return lue(ligne); }
 
 std::string cle_attente(const fs::path& tournoi) { return fs::absolute(tournoi).lexically_normal().string(); }

@@ -27,6 +27,10 @@ struct LigneEnAttente {
 // A line as the files keep it, and back; none when the object is not one.
 nlohmann::ordered_json ligne_en_json(const LigneEnAttente& l);
 std::optional<LigneEnAttente> ligne_lue(const nlohmann::ordered_json& ligne);
+// A write's note keeps its line with the players it names and the tournament's start date, as the journal's
+// marks do ("joueurs", "debut"), so that a cut write is judged on a file that numbers the people otherwise,
+// or starts on another day.
+nlohmann::ordered_json ligne_en_json(const Tournoi& t, const LigneEnAttente& l);
 
 // The per-user folder of the running program; an empty path keeps the lines in memory only. The desktop
 // manager and the web companion each name their own, so that neither rewrites the other's file.

@@ -296,7 +296,7 @@ void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
     const std::uintmax_t depuis = taille_journal(t);
     for (EntreeJournal& e : en_cours.apres_validation) {
       if (!e.date) e.date = maintenant_local("%Y-%m-%d %H:%M:%S");
-      note.push_back(ligne_en_json({e, origine.source, false, depuis}));
+      note.push_back(ligne_en_json(t, {e, origine.source, false, depuis}));
     }
     const Origine directe{origine.source, origine.erreur};
     if (!note.empty())
@@ -792,13 +792,26 @@ LigneJournal ligne_du_journal(const saisies::LigneEnAttente& l) {
           nombre(e.blanc),     nombre(e.noir), valeur(e.avant), valeur(e.apres), e.texte};
 }
 
+// A note's line with the marks its writer gave it.
+LigneJournal ligne_de_la_note(const nlohmann::ordered_json& note, const saisies::LigneEnAttente& l) {
+  LigneJournal r = ligne_du_journal(l);
+  if (const auto j = note.find("joueurs"); j != note.end() && j->is_array())
+    for (const auto& p : *j)
+      if (p.is_array() && p.size() == 5 && p[0].is_number_integer() &&
+          std::all_of(p.begin() + 1, p.end(), [](const auto& v) { return v.is_string(); }))
+        r.personnes.push_back({p[1].get<std::string>(), p[2].get<std::string>(), p[3].get<std::string>(),
+                               p[4].get<std::string>(), p[0].get<int>()});
+  if (const auto d = note.find("debut"); d != note.end() && d->is_string()) r.debut = d->get<std::string>();
+  return r;
+}
+
 }  // namespace
 
 bool note_du_fichier(const Tournoi& t, Identite identite, const complement::Objet& lignes) {
   std::vector<LigneJournal> lues;
   if (lignes.is_array())
     for (const auto& l : lignes)
-      if (auto lue = saisies::ligne_lue(l)) lues.push_back(ligne_du_journal(*lue));
+      if (auto lue = saisies::ligne_lue(l)) lues.push_back(ligne_de_la_note(l, *lue));
   return du_meme_tournoi(identite, identite_du_tournoi(t), rejeu::rapprocher(t, lues));
 }
 
@@ -809,7 +822,7 @@ bool lignes_tenues(const Tournoi& t, const complement::Objet& lignes) {
   for (const auto& l : lignes) {
     auto lue = saisies::ligne_lue(l);
     if (!lue) return false;
-    if (lue->entree.action != saisies::ACTION_REGLAGE) lues.push_back(ligne_du_journal(*lue));
+    if (lue->entree.action != saisies::ACTION_REGLAGE) lues.push_back(ligne_de_la_note(l, *lue));
   }
   int faites = 0;
   for (const rejeu::Etat& e : rejeu::etats(t, lues, rejeu::Provenance::propre)) {

@@ -378,6 +378,7 @@ TEST_F(Transfert, UneCoupureDitCeQueLaDestinationTient) {
     cible_supprimee,
     cible_refaite,
     cible_sans_elle,
+    cible_defaite,    // written there, then removed by another program
     cible_illisible,  // cut to its first bytes, which still bear its identity
     cible_coupee,     // the same with SQLite's journal beside it, as a cut inside its commit leaves
   };
@@ -397,6 +398,9 @@ TEST_F(Transfert, UneCoupureDitCeQueLaDestinationTient) {
        "« B » est introuvable : LEROY Anne est toujours dans « A »", ""},
       {"destination pas écrite", Apres::cible_sans_elle, nullptr,
        "Transfert de LEROY Anne vers « B » interrompu avant son écriture : reste dans « A » seulement"},
+      {"destination écrite puis défaite", Apres::cible_defaite, nullptr,
+       "Transfert de LEROY Anne vers « B » interrompu après son écriture, défaite depuis dans « B » : reste "
+       "dans « A » seulement"},
       {"destination illisible", Apres::cible_illisible, nullptr,
        "Transfert de LEROY Anne vers « B » interrompu : « B » illisible pour l'instant, vérifié à la "
        "prochaine "
@@ -421,7 +425,12 @@ TEST_F(Transfert, UneCoupureDitCeQueLaDestinationTient) {
     }
     const auto note_a = db::intention::chemin(chemin("A", sous), "transfert");
     std::filesystem::rename(note_a.string() + ".coupee", note_a);
-    if (c.apres != Apres::cible_sans_elle) inscrire(chemin("B", sous), anne);
+    if (c.apres == Apres::cible_defaite) {
+      db::Tournoi tb(chemin("B", sous));
+      tb.supprimer_joueur(db::saisies::inscrire(tb, anne), false);
+    } else if (c.apres != Apres::cible_sans_elle) {
+      inscrire(chemin("B", sous), anne);
+    }
     std::string ici = sous;
     if (c.apres == Apres::dossier_deplace) {
       ici = sous + "_deplace";

@@ -1,6 +1,8 @@
 #include "mainframe/joueurs/transfert_note.h"
 
 #include "export/journal.h"
+#include "rejeu/lignes_lues.h"
+#include "saisie/saisies.h"
 #include "fichier/identite/appartenance.h"
 #include "registre/evenements/evenement_fichier.h"
 #include "registre/evenements/fiches.h"
@@ -54,6 +56,30 @@ bool journal_a_cote(const fs::path& tournoi) {
   std::error_code ec;
   const auto taille = fs::file_size(fs::path(tournoi).concat("-journal"), ec);
   return !ec && taille > 0;
+}
+
+// The destination's journal tells a card written there and gone since (another program, or a copy saved
+// over it): the last card line naming the player is his registration.
+template <typename Meme>
+bool ecrite_puis_defaite(const db::Tournoi& cible, const Meme& meme) {
+  std::vector<db::LigneJournal> lignes;
+  try {
+    lignes = db::lire_journal(cible);
+  } catch (const std::system_error&) {
+    return false;  // no journal: nothing tells
+  }
+  for (auto l = lignes.rbegin(); l != lignes.rend(); ++l) {
+    const bool inscription = l->action == db::saisies::ACTION_INSCRIPTION;
+    if (!inscription && l->action != db::saisies::ACTION_SUPPRESSION) continue;
+    db::Joueur j;
+    try {
+      j.fiche = db::saisies::lire_carte_journal(db::rejeu::texte_de(inscription ? l->apres : l->avant));
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (meme(j)) return inscription;
+  }
+  return false;
 }
 
 }  // namespace
@@ -122,6 +148,7 @@ Etat juger(const db::Tournoi& source, const Note& note) {
       e.nom_cible = cible.nom();
       for (const auto& [ref, j] : cible.joueurs())
         if (meme(j)) e.dans_cible = true;
+      e.defaite = !e.dans_cible && ecrite_puis_defaite(cible, meme);
       return e;
     } catch (const std::exception& ex) {
       // Not read: its header still tells whether it is the destination.

@@ -56,6 +56,9 @@ struct Etat {
   // SQLite's journal lies beside it: the write into it was cut before its commit ended, and the card is
   // not there once SQLite has undone that write (at the file's next opening).
   bool ecriture_coupee = false;
+  // The destination's journal has his card written there, which the file no longer holds: the write was
+  // done, then undone elsewhere.
+  bool defaite = false;
   // The source had an identity when the move began and its file bears none now: made again or reloaded by
   // another program, it may be another file holding the player; the arbiter decides.
   bool source_douteuse = false;

@@ -349,7 +349,10 @@ void MainFrame::reprendre_transfert(Page* source) {
     return status->set_info(debut + ": « " + e.nom_cible +
                             " » illisible pour l'instant, vérifié à la prochaine ouverture");
   }
-  status->set_info(debut + "avant son écriture" + seul);
+  status->set_info(debut +
+                   (e.defaite ? "après son écriture, défaite depuis dans « " + e.nom_cible + " »"
+                              : std::string("avant son écriture")) +
+                   seul);
   transfert::oublier(ts->path());
 }
 

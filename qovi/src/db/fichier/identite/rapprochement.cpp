@@ -10,8 +10,15 @@ Rapprochement rapprocher_joueurs(const std::vector<JoueurNomme>& a, const std::v
   return r;
 }
 
+bool autre_debut(std::string_view a, std::string_view b) {
+  a = a.substr(0, 10);
+  b = b.substr(0, 10);
+  return !a.empty() && !b.empty() && a != b;
+}
+
 bool du_meme_tournoi(Identite a, Identite b, const Rapprochement& r) {
   if (a != SANS_IDENTITE && b != SANS_IDENTITE) return a == b;
+  if (r.debuts_autres) return false;
   if (r.parties_contredites > 0 && r.parties_contredites >= r.parties_tenues) return false;
   if (r.memes == 0 && r.autres == 0) return true;
   return r.memes > r.autres || (r.memes == r.autres && r.parties_tenues > 0);

@@ -40,6 +40,10 @@ TEST(Rapprochement, PersonnesEtJoueursDeDeuxFichiers) {
   EXPECT_FALSE(du_meme_tournoi(7, 8, {3, 0}));
   EXPECT_TRUE(du_meme_tournoi(7, 7, {0, 3}));
   EXPECT_TRUE(du_meme_tournoi(SANS_IDENTITE, 7, {}));
+  // A start date where both know one: the day, whatever time of day is written beside it.
+  EXPECT_TRUE(autre_debut("2027-05-02", "2027-06-06 00:00:00"));
+  EXPECT_FALSE(autre_debut("2027-05-02 00:00:00", "2027-05-02"));
+  EXPECT_FALSE(autre_debut("", "2027-06-06"));
 }
 
 // The strongest key both sides have: the licence, else the name with club and birth date; two namesakes
@@ -69,26 +73,27 @@ TEST(Rapprochement, PersonnesEtPartiesDecident) {
     Rapprochement r;
     bool meme;
   } cas[] = {
-      {{3, 1, 0, 0}, true},  {{1, 1, 0, 0}, false}, {{1, 1, 1, 0}, true},  {{1, 3, 1, 0}, false},
-      {{1, 2, 0, 0}, false}, {{4, 0, 0, 1}, false}, {{4, 0, 1, 1}, false}, {{4, 0, 2, 1}, true},
-      {{0, 0, 0, 0}, true},  {{0, 0, 0, 2}, false},
+      {{3, 1, 0, 0}, true},  {{1, 1, 0, 0}, false}, {{1, 1, 1, 0}, true},        {{1, 3, 1, 0}, false},
+      {{1, 2, 0, 0}, false}, {{4, 0, 0, 1}, false}, {{4, 0, 1, 1}, false},       {{4, 0, 2, 1}, true},
+      {{0, 0, 0, 0}, true},  {{0, 0, 0, 2}, false}, {{4, 0, 2, 0, true}, false},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(::testing::Message() << c.r.memes << " " << c.r.autres << " " << c.r.parties_tenues << " "
-                                      << c.r.parties_contredites);
+                                      << c.r.parties_contredites << " " << c.r.debuts_autres);
     EXPECT_EQ(du_meme_tournoi(SANS_IDENTITE, 7, c.r), c.meme);
     EXPECT_EQ(du_meme_tournoi(7, SANS_IDENTITE, c.r), c.meme);
   }
 }
 
 // A tournament file of four players named in the order given, round 1 paired as `tables` (positions in
-// `noms`), none when empty.
+// `noms`), none when empty; starting on `debut` when given.
 using Tables = std::vector<std::pair<int, int>>;
 std::vector<int> faire(const fs::path& chemin, const std::vector<std::string>& noms,
-                       const Tables& tables = {{0, 1}, {2, 3}}) {
+                       const Tables& tables = {{0, 1}, {2, 3}}, const std::string& debut = "") {
   fs::create_directories(chemin.parent_path());
   creer_tournoi(chemin, {{"Nom", "Essai"}, {"NbrRondes", "3"}, {"ClassElo", "Elo"}});
   Tournoi t(chemin);
+  if (!debut.empty()) t.set_info("DateDebut", debut);
   std::vector<int> refs;
   for (const std::string& nom : noms)
     refs.push_back(t.ajouter_joueur({{"Nom", nom}, {"Prenom", "P"}, {"Elo", 2000}}));
@@ -100,11 +105,13 @@ std::vector<int> faire(const fs::path& chemin, const std::vector<std::string>& n
 }
 
 // A tournament file of four players (prefix + 1..4), round 1 paired 1-2 and 3-4.
-std::vector<int> faire(const fs::path& chemin, const std::string& prefixe) {
+std::vector<int> faire(const fs::path& chemin, const std::string& prefixe, const std::string& debut = "") {
   std::vector<std::string> noms;
   for (int i = 1; i <= 4; ++i) noms.push_back(prefixe + std::to_string(i));
-  return faire(chemin, noms);
+  return faire(chemin, noms, {{0, 1}, {2, 3}}, debut);
 }
+
+constexpr const char* DEBUT_A = "2027-05-02";
 
 void sans_identite(const fs::path& chemin) {
   Connexion c = connect_access(chemin, false);
@@ -115,7 +122,7 @@ void sans_identite(const fs::path& chemin) {
 // that write; then a phone's 1-0 on board 1, acknowledged, which gives A its identity.
 struct Evenement {
   Evenement() {
-    refs = faire(a, "J");
+    refs = faire(a, "J", DEBUT_A);
     sans_identite(a);
     fs::copy_file(a, avant_premiere);
     t = std::make_unique<Tournoi>(a);
@@ -133,9 +140,10 @@ struct Evenement {
 };
 
 // Another program's file of these players, without identity.
-fs::path refait(Evenement& e, const std::vector<std::string>& noms, const Tables& tables = {{0, 1}, {2, 3}}) {
+fs::path refait(Evenement& e, const std::vector<std::string>& noms, const Tables& tables = {{0, 1}, {2, 3}},
+                const std::string& debut = "") {
   const fs::path p = e.origine("refait.dade");
-  faire(p, noms, tables);
+  faire(p, noms, tables, debut);
   sans_identite(p);
   return p;
 }
@@ -220,6 +228,17 @@ const std::vector<Origine>& origines() {
          return refait(e, {"J1", "K2", "K3", "K4"});
        },
        false, 0},
+      // Next month's event made again by another program: the same players paired alike, another start.
+      {"un autre tournoi sans identité, les mêmes joueurs, sa ronde 1 appariée de même, un autre début",
+       [](Evenement& e) {
+         return refait(e, {"J1", "J2", "J3", "J4"}, {{0, 1}, {2, 3}}, "2027-06-06");
+       },
+       false, 0},
+      {"refait par un autre programme, le même début",
+       [](Evenement& e) {
+         return refait(e, {"J1", "J2", "J3", "J4"}, {{0, 1}, {2, 3}}, DEBUT_A);
+       },
+       true, 1},
       {"refait par un autre programme, les Ref dans un autre ordre",
        [](Evenement& e) {
          return refait(e, {"J4", "J3", "J2", "J1"}, {{3, 2}, {1, 0}});
@@ -249,6 +268,18 @@ const std::vector<Origine>& origines() {
        false, 0},
   };
   return o;
+}
+
+// The file `p` put in place of A while no program runs, beside the note of A's write of `ligne` cut before
+// its end: what the opening tells of it.
+std::vector<std::string> note_au_lancement(Evenement& e, const fs::path& p, const complement::Objet& ligne) {
+  fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
+  complement::noter_en_cours(e.a, {{"marque", 1234567},
+                                   {"identite", texte_identite(e.id)},
+                                   {"date", "02/01/2027 à 10:00:00"},
+                                   {"lignes", complement::Objet::array({ligne})}});
+  Tournoi ouvert(e.a);
+  return ouvert.prendre_ecritures_reglees();
 }
 
 // Each origin against each route: the restore's choice, the loss box at opening and after a save-over, the
@@ -322,15 +353,9 @@ TEST(Rapprochement, OrigineDuFichierContreChaqueVoie) {
       const fs::path p = o.faire(e);
       // A write on A's board 2 cut before its commit, then the file put in place while no program runs.
       saisies::EntreeJournal l = saisies::_entree_resultat(*e.t, 1, e.refs[2], e.refs[3], 2, 0, NOIR_GAGNE);
+      const complement::Objet ligne = saisies::ligne_en_json(*e.t, {l, "qoviweb"});
       e.t.reset();
-      fs::copy_file(p, e.a, fs::copy_options::overwrite_existing);
-      complement::noter_en_cours(
-          e.a, {{"marque", 1234567},
-                {"identite", texte_identite(e.id)},
-                {"date", "02/01/2027 à 10:00:00"},
-                {"lignes", complement::Objet::array({saisies::ligne_en_json({l, "qoviweb"})})}});
-      Tournoi ouvert(e.a);
-      const auto avis = ouvert.prendre_ecritures_reglees();
+      const auto avis = note_au_lancement(e, p, ligne);
       ASSERT_EQ(avis.size(), 1u);
       EXPECT_EQ(avis[0].find("n'ont pas été enregistrées") != std::string::npos, o.sien) << avis[0];
       EXPECT_EQ(avis[0].find("Écriture d'un autre tournoi") != std::string::npos, !o.sien) << avis[0];
@@ -399,6 +424,120 @@ TEST(Rapprochement, HomonymesSousDesRefEchangees) {
     EXPECT_EQ(rennes.parties.at(2).cl == "F", c.rendus);
     EXPECT_NE(brest.parties.at(2).cl, "F");
   }
+}
+
+// A write cut after its commit, then the file rebuilt by another program with the Refs in another order
+// (no identity): the note's lines name their players, so the write is found whole in it. A note of the
+// older form, without them, is told as not written, which asks the arbiter to check.
+TEST(Rapprochement, UneNoteDEcritureSurUnFichierRenumerote) {
+  for (const bool marquee : {true, false}) {
+    SCOPED_TRACE(marquee ? "la note nomme ses joueurs" : "une note sans eux");
+    Evenement e;
+    const saisies::EntreeJournal l =
+        saisies::_entree_resultat(*e.t, 1, e.refs[2], e.refs[3], 2, 0, NOIR_GAGNE);
+    const complement::Objet ligne =
+        marquee ? saisies::ligne_en_json(*e.t, {l, "qoviweb"}) : saisies::ligne_en_json({l, "qoviweb"});
+    e.t.reset();
+    const fs::path p = e.origine("refait.dade");
+    const std::vector<int> refs = faire(p, {"J4", "J3", "J2", "J1"}, {{3, 2}, {1, 0}});
+    {
+      Tournoi t(p);
+      t.set_resultat(1, refs[3], BLANC_GAGNE);
+      t.set_resultat(1, refs[1], NOIR_GAGNE);
+    }
+    sans_identite(p);
+    const auto avis = note_au_lancement(e, p, ligne);
+    ASSERT_EQ(avis.size(), 1u);
+    EXPECT_EQ(avis[0].find(" ont été enregistrées (l'écriture") != std::string::npos, marquee) << avis[0];
+    EXPECT_EQ(avis[0].find("n'ont pas été enregistrées") != std::string::npos, !marquee) << avis[0];
+  }
+}
+
+// An open rebuilt by another program from its printed crosstable after round 2 (the same people by their
+// licences under other Refs, rounds 1 and 2 as printed, no identity) while round 3 was paired and played
+// at the desk: every route takes it for the tournament, and each result of round 3 is named as missing.
+TEST(Rapprochement, UnTournoiRefaitDApresSonTableauCroise) {
+  constexpr int N = 12;
+  test::DossierTemporaire dossier;
+  const fs::path a = dossier / "ev" / "Essai.dade";
+  fs::create_directories(a.parent_path());
+  creer_tournoi(a, {{"Nom", "Essai"}, {"NbrRondes", "5"}, {"ClassElo", "Elo"}});
+  const auto carte = [](int i) {
+    return Fiche{{"Nom", "J" + std::to_string(i)},
+                 {"Prenom", std::string("P")},
+                 {"Elo", 2000 - i},
+                 {"NrFFE", "L" + std::to_string(i)}};
+  };
+  // Round r pairs player i with i + 1 + 2 (r - 1) modulo N (positions), White winning.
+  const auto tables = [](const std::vector<int>& refs, int r) {
+    std::vector<std::pair<int, int>> t;
+    std::vector<bool> pris(N);
+    for (int i = 0; i < N; ++i) {
+      if (pris[static_cast<std::size_t>(i)]) continue;
+      int k = (i + 1 + 2 * (r - 1)) % N;
+      while (pris[static_cast<std::size_t>(k)] || k == i) k = (k + 1) % N;
+      pris[static_cast<std::size_t>(i)] = pris[static_cast<std::size_t>(k)] = true;
+      t.emplace_back(refs[static_cast<std::size_t>(i)], refs[static_cast<std::size_t>(k)]);
+    }
+    return t;
+  };
+  std::vector<int> refs;
+  Identite id = SANS_IDENTITE;
+  {
+    Tournoi t(a);
+    for (int i = 0; i < N; ++i) refs.push_back(t.ajouter_joueur(carte(i)));
+    for (int r = 1; r <= 3; ++r) {
+      t.apparier_ronde(r, tables(refs, r));
+      saisies::noter_appariement(t, r, {"qovi", {}});
+      for (const auto& [blanc, noir] : tables(refs, r))
+        saisies::saisir_resultat(t, r, blanc, BLANC_GAGNE, std::nullopt, {"qoviweb", {}});
+    }
+    id = identite_du_fichier(a);
+  }
+  // The rebuild: the players in the other order, rounds 1 and 2 as printed.
+  const fs::path refait = dossier / "refait.dade";
+  creer_tournoi(refait, {{"Nom", "Essai"}, {"NbrRondes", "5"}, {"ClassElo", "Elo"}});
+  {
+    Tournoi t(refait);
+    std::vector<int> autres(N);
+    for (int i = N - 1; i >= 0; --i) autres[static_cast<std::size_t>(i)] = t.ajouter_joueur(carte(i));
+    for (int r = 1; r <= 2; ++r) {
+      t.apparier_ronde(r, tables(autres, r));
+      for (const auto& [blanc, noir] : tables(autres, r)) t.set_resultat(r, blanc, BLANC_GAGNE);
+    }
+  }
+  sans_identite(refait);
+  {
+    Tournoi t(a);
+    EXPECT_FALSE(rejeu::copie_d_un_autre_tournoi(t, refait));
+  }
+  fs::copy_file(refait, a, fs::copy_options::overwrite_existing);
+  Tournoi ouvert(a);
+  EXPECT_EQ(identite_du_tournoi(ouvert), id);
+  EXPECT_EQ(rejeu::autre_tournoi_a_l_ouverture(ouvert), "");
+  const auto perdus = rejeu::manques(ouvert, lire_journal(ouvert));
+  ASSERT_EQ(perdus.size(), static_cast<std::size_t>(N / 2));
+  for (const rejeu::Manque& m : perdus) {
+    SCOPED_TRACE(m.qui);
+    EXPECT_EQ(m.ronde, 3);
+    EXPECT_EQ(m.fichier, rejeu::PARTIE_ABSENTE);
+    EXPECT_FALSE(m.non_rendu) << *m.non_rendu;
+  }
+  // The replay writes nothing onto the printed rounds, pairs round 3 again under the file's Refs and gives
+  // its results back.
+  std::map<std::string, int> etats;
+  for (const rejeu::Etat& e : rejeu::etats(ouvert, lire_journal(ouvert), rejeu::Provenance::propre))
+    ++etats[e.etat + (e.raison.empty() ? "" : " : " + e.raison)];
+  EXPECT_EQ(etats, (std::map<std::string, int>{{std::string(rejeu::FAIT), 2 + N},
+                                               {std::string(rejeu::APPLIQUER), 1 + N / 2}}));
+  const auto bilan = rejeu::rejouer(
+      ouvert, lire_journal(ouvert), [](const std::string& m) { ADD_FAILURE() << m; },
+      rejeu::Provenance::propre);
+  EXPECT_EQ(bilan.appliquees, 1 + N / 2);
+  EXPECT_TRUE(rejeu::manques(ouvert, lire_journal(ouvert)).empty());
+  for (const Joueur* j : ouvert.liste_joueurs())
+    if (j->parties.at(3).cl == "B")
+      EXPECT_EQ(saisies::code_resultat(ouvert, 3, j->ref), BLANC_GAGNE) << j->nom_complet();
 }
 
 }  // namespace
