@@ -662,6 +662,14 @@ class Groupe {
   // Held from our own start's check (another companion answering as us at our recorded address, holding
   // fewer of our writes): asked again each round, the hold ending once it answers as no member of ours.
   Coroutine<void> _revoir_ma_garde();
+  // This PC is held as seen twice by its own question to `adresse` (lock held), `tournois` comparing
+  // both (comparer_releves, this PC as `ici`).
+  void _se_tenir(const std::string& adresse, Json tournois);
+  // Set when this start's question to its recorded address got no answer as this member: it serves
+  // away from where the members know it (a copy started while the PC it copies is off), and asks there
+  // each round, so that the two meet once both are up.
+  bool adresse_a_revoir_ = false;
+  Coroutine<void> _revoir_mon_adresse();
   // Takes the records of member `m`'s poll reply (lock held): the known state stays the later one.
   void _prendre_releves(const Membre& m, const Json& releves);
   // Per member seen twice: what the companion at the address held and the other hold of its tournaments'

@@ -123,3 +123,31 @@ class Fourches(SocleCopie):
 
     def test_une_copie_ancienne_a_l_adresse_notee_temoin(self):
         self.hote_au_lieu_note(True)
+
+    def copie_seule(self, temoin):
+        """The copy started while B is off keeps asking B's recorded address: with A and C stopped (no PC sees
+        the two), B restarted there, the copy finds it, says so and takes no write. Control: B stays off, the
+        copy serves its phones."""
+        self.compagnons["B"].arreter()
+        self.copier("B", "B2", sans_lieu)
+        port = self.membres["B2"]["port"]
+        self.assertTrue(attendre(lambda: resultat(port, 2, "1-0").statut == 200))
+        for tag in "AC":
+            self.compagnons[tag].arreter()
+        if temoin:
+            self.assertTrue(attendre(lambda: pointage(port).statut == 200))
+            return
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        texte = "un autre qoviweb répond comme ce PC (PC-B) à %s" % self.adresse("B")
+        self.assertTrue(attendre(lambda: texte in self.compagnons["B2"].journal()), self.compagnons["B2"].journal()[-2000:])
+        self.assertIn("Tournoi B : ce PC tient l'état le plus récent", self.etat("B2")["double"])
+        r = pointage(port)
+        self.assertEqual(r.statut, 409, r.corps)
+        self.assertFalse(pointe_en_base(self.membres["B2"]["fichier"], 4))
+
+    def test_la_copie_retrouve_le_pc_a_son_adresse(self):
+        self.copie_seule(False)
+
+    def test_la_copie_retrouve_le_pc_a_son_adresse_temoin(self):
+        self.copie_seule(True)

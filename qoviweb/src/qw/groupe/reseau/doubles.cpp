@@ -218,8 +218,13 @@ Coroutine<void> Groupe::_verifier_demarrage() {
     cle = moi.cle;
   }
   if (adresse.empty()) co_return;
-  // Our own start answers with our token; no answer proves nothing (the PC copied may be off).
+  // Our own start answers with our token; no answer proves nothing (the PC copied may be off): this PC
+  // then serves away from the address it is known at, and asks there again each round.
   const auto la = co_await _repond_a(adresse, groupe, qui, cle);
+  {
+    std::lock_guard verrou(_verrou);
+    adresse_a_revoir_ = !la || !la->signe;
+  }
   if (!la || !la->signe || la->instance.empty() || la->instance == instance_) co_return;
   // Judged on the files, not on who answers there: a start holding writes the other lacks is no copy of
   // it (the other may be an older copy put at our address). Both are then held until the arbiter chooses.
@@ -229,8 +234,7 @@ Coroutine<void> Groupe::_verifier_demarrage() {
     const bool a_nous = std::any_of(tournois.begin(), tournois.end(),
                                     [](const Json& t) { return t["ici"].value("depuis", 0LL) > 0; });
     if (a_nous && id == groupe && moi.id == qui) {
-      doubles_dits_[moi.id] = adresse;
-      fourches_dites_[moi.id] = std::move(tournois);
+      _se_tenir(adresse, std::move(tournois));
       journal.erreur(fmt::format(
           "Groupe : un autre qoviweb répond comme ce PC ({}) à {}, l'adresse où ce PC est membre, mais ce PC "
           "tient des écritures qu'il n'a pas : ce PC n'en est pas la copie ; résultats et pointages refusés "

@@ -196,6 +196,37 @@ Coroutine<void> Groupe::_revoir_ma_garde() {
       fmt::format("Groupe : le qoviweb de {} ne répond plus comme ce PC ({})", adresse, texte_sur(moi.nom)));
 }
 
+void Groupe::_se_tenir(const std::string& adresse, Json tournois) {
+  doubles_dits_[moi.id] = adresse;
+  fourches_dites_[moi.id] = std::move(tournois);
+}
+
+Coroutine<void> Groupe::_revoir_mon_adresse() {
+  std::string adresse, groupe, qui, cle;
+  {
+    std::lock_guard verrou(_verrou);
+    if (!adresse_a_revoir_ || id.empty() || moi.adresse.empty() || doubles_dits_.contains(moi.id)) co_return;
+    adresse = moi.adresse;
+    groupe = id;
+    qui = moi.id;
+    cle = moi.cle;
+  }
+  const auto la = co_await _repond_a(adresse, groupe, qui, cle);
+  if (!la || !la->signe) co_return;
+  std::lock_guard verrou(_verrou);
+  if (id != groupe || moi.id != qui) co_return;
+  adresse_a_revoir_ = false;
+  if (la->instance.empty() || la->instance == instance_) co_return;
+  // Both serve the member's tournaments: neither takes a write until the arbiter chose, the files said.
+  auto tournois = la->releves ? comparer_releves(releves_, *la->releves) : Json::array();
+  _se_tenir(adresse, std::move(tournois));
+  journal.erreur(fmt::format(
+      "Groupe : un autre qoviweb répond comme ce PC ({}) à {}, l'adresse où ce PC est membre : l'un des deux "
+      "sert une copie du dossier d'événement de l'autre ; résultats et pointages refusés ici tant que "
+      "l'arbitre n'a pas choisi. {}",
+      texte_sur(moi.nom), adresse, _texte_fourches(moi.id)));
+}
+
 void Groupe::_oublier_etat_connu(const std::string& id_membre) {
   releves_membres_.erase(id_membre);
   etats_anciens_.erase(id_membre);

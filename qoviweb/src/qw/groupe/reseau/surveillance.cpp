@@ -192,6 +192,7 @@ asio::awaitable<void> Groupe::_tour() {
   co_await _confirmer_adresses();
   co_await _revoir_doubles();
   co_await _revoir_ma_garde();
+  co_await _revoir_mon_adresse();
   {
     std::lock_guard verrou(_verrou);
     std::set<std::string> adresses;
