@@ -150,9 +150,15 @@ std::string journal_de_l_autre(const Json& t) {
   if (!t.is_object() || !t.contains("la")) return {};
   const Json& b = t["la"];
   const auto n = entier_de(b, "depuis");
-  if (n <= 0 || !b.contains("lignes") || !b["lignes"].is_array() ||
-      static_cast<long long>(b["lignes"].size()) != n)
+  if (n <= 0 || n > static_cast<long long>(FENETRE_RELEVE) || !b.contains("lignes") ||
+      !b["lignes"].is_array() || static_cast<long long>(b["lignes"].size()) != n)
     return {};
+  // A member's word: each one a single entry line, so that none reads as a mark of another tournament.
+  for (const auto& l : b["lignes"])
+    if (!l.is_string() || l.get<std::string>().empty() || l.get<std::string>().size() > LIGNE_RELEVE_MAX ||
+        l.get<std::string>().front() == '#' ||
+        l.get<std::string>().find_first_of("\r\n") != std::string::npos)
+      return {};
   std::string r =
       "# journal des saisies, format 2 : "
       "date\tsource\taction\tronde\ttable\tblanc\tnoir\tavant\tapres\ttexte\n";

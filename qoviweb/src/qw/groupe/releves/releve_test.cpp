@@ -1,3 +1,4 @@
+#include "groupe/releves/fourche.h"
 #include "groupe/releves/releve.h"
 
 #include <gtest/gtest.h>
@@ -94,42 +95,47 @@ TEST(Releve, LuParMorceauxCommeEnUneFois) {
 TEST(Releve, UnReleveRecuMalFormeNEstPasPris) {
   const auto bon = en_json(releve_de_texte(lignes(1, 3)), true);
   EXPECT_TRUE(releve_de_json(bon));
-  for (const auto& [nom, mauvais] : std::vector<std::pair<std::string,
-                                                          nlohmann::ordered_json>>{{"n négatif",
-                                                                                    {{"n", -1},
-                                                                                     {"empreinte", ""}}},
-                                                                                   {"n sans empreinte",
-                                                                                    {{"n", 2},
-                                                                                     {"empreinte", ""}}},
-                                                                                   {"empreinte pas "
-                                                                                    "hexadécimale",
-                                                                                    {{"n", 1},
-                                                                                     {"empreinte",
-                                                                                      std::string(32, 'z')}}},
-                                                                                   {"fenêtre trop longue",
-                                                                                    [&] {
-                                                                                      auto j = bon;
-                                                                                      j["empreintes"] =
-                                                                                          std::vector<
-                                                                                              std::string>(
-                                                                                              FENETRE_RELEVE +
-                                                                                                  1,
-                                                                                              bon["empreint"
-                                                                                                  "e"]);
-                                                                                      return j;
-                                                                                    }()},
-                                                                                   {"fenêtre qui ne finit "
-                                                                                    "pas sur l'empreinte",
-                                                                                    [&] {
-                                                                                      auto j = bon;
-                                                                                      j["empreintes"][2] =
-                                                                                          j["empreintes"][1];
-                                                                                      return j;
-                                                                                    }()},
-                                                                                   {"pas un objet",
-                                                                                    nlohmann::ordered_json::
-                                                                                        array()}})
+  for (const auto& [nom, mauvais] : std::vector<std::pair<std::string, nlohmann::ordered_json>>{
+           {"n négatif", {{"n", -1}, {"empreinte", ""}}},
+           {"n sans empreinte", {{"n", 2}, {"empreinte", ""}}},
+           {"empreinte pas "
+            "hexadécimale",
+            {{"n", 1}, {"empreinte", std::string(32, 'z')}}},
+           {"fenêtre trop longue",
+            [&] {
+              auto j = bon;
+              j["empreintes"] = std::vector<std::string>(FENETRE_RELEVE + 1, bon["empreint"
+                                                                                 "e"]);
+              return j;
+            }()},
+           {"fenêtre qui ne finit "
+            "pas sur l'empreinte",
+            [&] {
+              auto j = bon;
+              j["empreintes"][2] = j["empreintes"][1];
+              return j;
+            }()},
+           {"pas un objet", nlohmann::ordered_json::array()}})
     EXPECT_FALSE(releve_de_json(mauvais)) << nom;
+}
+
+// The other's writes as the way back writes them: its lines only, and none a member could turn into a mark
+// or a second line.
+TEST(Releve, LeJournalDeLAutreNeTientQueSesLignes) {
+  const auto ici = releve_de_texte(ENTETE + lignes(1, 10));
+  const auto la = releve_de_texte(ENTETE + lignes(1, 10) + lignes(11, 12, "B"));
+  const auto t = comparer_releves({{"B", ici}}, {{"B", la}});
+  ASSERT_EQ(t.size(), 1u);
+  const auto texte = journal_de_l_autre(t[0]);
+  EXPECT_TRUE(texte.starts_with("# journal des saisies, format 2 : date\tsource")) << texte;
+  EXPECT_EQ(releve_de_texte(texte).lignes, lignes_depuis(la, 10));
+  for (const std::string mauvaise : {"# fichier 99", "ligne\n# fichier 99", ""}) {
+    auto u = t[0];
+    u["la"]["lignes"][0] = mauvaise;
+    EXPECT_EQ(journal_de_l_autre(u), "") << mauvaise;
+  }
+  // Nothing to take back from a PC holding no write since.
+  EXPECT_EQ(journal_de_l_autre(inverser(t)[0]), "");
 }
 
 }  // namespace
