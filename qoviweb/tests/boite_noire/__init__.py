@@ -12,6 +12,7 @@ from .coupures import Coupures
 from .groupe.membre_admis import MembreAdmis
 from .groupe.changements import Changements, ListeChangements, ListeChangementsTemoin, TournoiTranche
 from .groupe.copies import CopieSousLeMemeNom, DepartAuDemarrage, DossierCopie, EtatRestaure, ListeRetenue
+from .groupe.fourches import Fourches
 from .groupe.sorties import (SortieEtHorloges, SortieEtHorloges2, SortieEtHorloges5, SortieEtHorloges40,
                              SortiesTenues)
 from .concurrence import AutreEcrivain, DeuxCompagnons, UneInstanceSansFenetre

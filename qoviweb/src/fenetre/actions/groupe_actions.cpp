@@ -131,7 +131,12 @@ void Fenetre::quitter_groupe() {
       co_return Json();
     });
   else
-    groupe.quitter_hors_ligne();
+    try {
+      groupe.quitter_hors_ligne();
+    } catch (const Refus& e) {
+      // This PC holds the later state of a tournament served twice: the tab says on which one to act.
+      avertir(this, e.what());
+    }
   maj_etat();
 }
 

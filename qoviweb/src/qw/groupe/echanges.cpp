@@ -132,6 +132,10 @@ void Groupe::_sondage_reussi(Membre& m, const Json& reponse, double depart, doub
     m.fiche = reponse["fiche"];
   m.joint(arrivee);
   _double_dit(m.id, texte_de(reponse, "double"));
+  if (!texte_de(reponse, "double").empty() && reponse.contains("fourche"))
+    _fourche_dite(m.id, reponse["fourche"]);
+  if (reponse.contains("releves")) _prendre_releves(m, reponse["releves"]);
+  if (reponse.contains("vos_releves")) _comparer_vus(m, reponse["vos_releves"]);
   if (reponse.contains("heure") && reponse["heure"].is_number())
     m.mesurer(depart, arrivee, reponse["heure"].get<double>());
   if (reponse.contains("annonce") && reponse["annonce"].is_object())

@@ -222,6 +222,11 @@ void Groupe::_vider() {
   nous_ont_retires_.clear();
   quitte_.clear();
   doubles_dits_.clear();
+  fourches_.clear();
+  fourches_dites_.clear();
+  etats_anciens_.clear();
+  anciens_dits_.clear();
+  releves_membres_.clear();
   accordes_.clear();
   attentes_.clear();
   admis_par_empreinte_.clear();
@@ -568,6 +573,10 @@ Json Groupe::instantane() const {
     d["tournois"] = m.tournois;
     d["ecart"] = m.ecart ? Json(*m.ecart) : Json();
     d["empreinte"] = empreinte_cle(m.cle);
+    // Its tournaments' last write the group knows of (its own word at its last reply).
+    if (const auto r = releves_membres_.find(m.id); r != releves_membres_.end())
+      for (const auto& [tag, releve] : r->second)
+        d["ecritures"][tag] = {{"n", releve.n}, {"date", releve.date}};
     // A tag another member published first stays that member's: marked here, served from nowhere.
     for (auto& t : d["tournois"])
       if (t.is_object()) {
@@ -641,9 +650,15 @@ Json Groupe::_etat(const std::string& vu, const std::string& nonce, const std::s
             {"heure", horloge()},
             {"actes", _actes_pour(demandeur)},
             {"vus_actes", _vus_actes_annonces()},
-            {"liste", _liste_prise()}};
+            {"liste", _liste_prise()},
+            {"releves", en_json(_releves_frais(), false)}};
   // The member polling us from the address we hold, while another answers under its id elsewhere.
-  if (const Membre* m = _membre(demandeur); m && !m->double_adresse.empty()) r["double"] = m->double_adresse;
+  if (const Membre* m = _membre(demandeur); m && !m->double_adresse.empty()) {
+    r["double"] = m->double_adresse;
+    if (const auto f = fourches_.find(m->id); f != fourches_.end()) r["fourche"] = f->second;
+  }
+  if (const auto v = releves_membres_.find(demandeur); v != releves_membres_.end())
+    r["vos_releves"] = en_json(v->second, false);
   if (!locaux_lus_) r.erase("tournois");
   return r;
 }

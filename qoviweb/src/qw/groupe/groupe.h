@@ -21,6 +21,7 @@
 #include "groupe/droits/droits_arbitre.h"
 #include "groupe/fichier_etat.h"
 #include "groupe/membre.h"
+#include "groupe/releves/fourche.h"
 #include "groupe/reseau/demande_http.h"
 #include "groupe/reseau/essais_code.h"
 #include "serveur/fil/boucle.h"
@@ -97,6 +98,8 @@ struct Presence {
   bool signe = false;    // signed as that member, under its key
   bool autre = false;    // a companion that is not that member (another one, or in no group) answered
   std::string instance;  // the start token it gave; empty from a member that gives none
+  // What it holds of its tournaments' writes, signed with the challenge; none from a member of before.
+  std::optional<Releves> releves;
 };
 // Whether the companion at the address held (`tenue`) and the one at another address both answered, each
 // from a start of its own: two companions under one id.
@@ -642,6 +645,59 @@ class Groupe {
   std::map<std::string, std::string> doubles_dits_;
   // For the tab and the phones: the companions seen twice, here or as told of us; empty when none.
   std::string _avis_doubles() const;
+  // Our tournaments' records of their writes, read at each round beside their summaries (tag -> record).
+  mutable Releves releves_;
+  mutable LecteurReleves lecteur_releves_;
+  // Our records read again (past what was read) as a reply tells them: a write since the round counts.
+  const Releves& _releves_frais() const;
+  // What member `par` knows of our tournaments' writes (`vus`) against ours (lock held): a PC holding
+  // fewer than the group knows, or parting from them, serves an older copy and takes no write.
+  void _comparer_vus(const Membre& par, const Json& vus);
+  // What each member's last poll reply said of its tournaments' writes: the group's latest known state.
+  std::map<std::string, Releves> releves_membres_;
+  // Members whose last reply gave a tournament fewer writes than the group knew of it, or writes that
+  // part from them (an older copy of its folder answering as it): nothing is relayed to them until one
+  // of their replies holds every write known (member id -> what its phones and ours are told).
+  std::map<std::string, std::string> etats_anciens_;
+  // Members knowing of our tournaments more writes than our files hold (member id -> what we are told):
+  // this PC then takes no write.
+  std::map<std::string, std::string> anciens_dits_;
+  // The hold on member `id_membre` ended (the copy left, or the arbiter chose): the state its files hold
+  // from now on is the one the group knows of it, and the comparison of the two is over. Lock held.
+  void _oublier_etat_connu(const std::string& id_membre);
+  // Held from our own start's check (another companion answering as us at our recorded address, holding
+  // fewer of our writes): asked again each round, the hold ending once it answers as no member of ours.
+  Coroutine<void> _revoir_ma_garde();
+  // This PC is held as seen twice by its own question to `adresse` (lock held), `tournois` comparing
+  // both (comparer_releves, this PC as `ici`).
+  void _se_tenir(const std::string& adresse, Json tournois);
+  // Set when this start's question to its recorded address got no answer as this member: it serves
+  // away from where the members know it (a copy started while the PC it copies is off), and asks there
+  // each round, so that the two meet once both are up.
+  bool adresse_a_revoir_ = false;
+  Coroutine<void> _revoir_mon_adresse();
+  // Takes the records of member `m`'s poll reply (lock held): the known state stays the later one.
+  void _prendre_releves(const Membre& m, const Json& releves);
+  // Per member seen twice: what the companion at the address held and the other hold of its tournaments'
+  // writes, compared at the last round (comparer_releves, the one held as `ici`).
+  std::map<std::string, Json> fourches_;
+  // What a member seeing us twice told of the two (member id -> the comparison, this PC as `ici`), and
+  // the files written here of the other's writes (tag -> path).
+  std::map<std::string, Json> fourches_dites_;
+  std::map<std::string, std::filesystem::path> journaux_de_l_autre_;
+  // Takes the comparison member `par` told us of (lock held): logged when it changes, the other's writes
+  // kept in a file beside the event for the desk's replay.
+  void _fourche_dite(const std::string& par, const Json& tournois);
+  // The lines of the tab on the two companions of `fourches_` / `fourches_dites_` (this PC: `moi.id`).
+  std::string _texte_fourches(const std::string& id_membre) const;
+  // Compares what the companion at member `m`'s address and the other one hold (lock held); logged.
+  void _noter_fourche(Membre& m, const Presence& tenue, const Presence& autre);
+  // The comparison as the companion at the other address sees it (it as `ici`); null when none.
+  Json _fourche_pour_l_autre(const std::string& id_membre) const;
+  // « Quitter le groupe » here would send the later results into the other file: refused, saying so.
+  void _refuser_quitter_si_plus_recent() const;
+  // For the phones' banner: how many writes each of the two took since they parted; empty when none.
+  std::string _avis_fourche_court() const;
   // Drawn at each start of the program: two companions answering under one member id tell apart by it.
   std::string instance_;
   // Set at each start of the server in a group, once the address our state file records for us was asked

@@ -516,6 +516,7 @@ asio::awaitable<void> Groupe::quitter() {
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) co_return;
+    _refuser_quitter_si_plus_recent();
     nom_groupe = nom;
     public_moi = moi.public_();
     // Told another companion answers as this PC: only this one leaves, whatever a member saw of the two.
@@ -541,6 +542,7 @@ void Groupe::quitter_hors_ligne() {
   {
     std::lock_guard verrou(_verrou);
     if (id.empty()) return;
+    _refuser_quitter_si_plus_recent();
     nom_groupe = nom;
     auto etat = std::make_shared<EtatGroupe>(_etat_fichier());
     etat->depart = true;

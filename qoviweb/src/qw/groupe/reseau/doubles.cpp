@@ -45,6 +45,7 @@ bool Groupe::_depart_d_un_double(const std::string& qui, const std::string& adre
   const auto parti = adresse;
   if (adresse == m->adresse) m->adresse = m->double_adresse;
   m->double_adresse.clear();
+  _oublier_etat_connu(m->id);
   journal.info(
       fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} a quitté le groupe : {} reste "
                   "membre, à {}",
@@ -91,6 +92,11 @@ Coroutine<void> Groupe::_revoir_doubles() {
     const auto la = co_await _repond_a(t.tenue, groupe, t.qui, t.cle);
     const auto ici = co_await _repond_a(t.autre, groupe, t.qui, t.cle);
     std::string parti;
+    if (la && la->signe && ici && ici->signe) {
+      std::lock_guard verrou(_verrou);
+      if (Membre* m = _membre(t.qui); m && m->adresse == t.tenue && m->double_adresse == t.autre)
+        _noter_fourche(*m, *la, *ici);
+    }
     if (la && la->signe && ici && ici->autre)
       parti = t.autre;
     else if (ici && ici->signe && la && la->autre)
@@ -101,6 +107,7 @@ Coroutine<void> Groupe::_revoir_doubles() {
     if (!m || m->cle != t.cle || m->adresse != t.tenue || m->double_adresse != t.autre) continue;
     if (parti == t.tenue) m->adresse = t.autre;
     m->double_adresse.clear();
+    _oublier_etat_connu(m->id);
     journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {} : {} reste membre, à {}",
                              parti, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
     _enregistrer();
@@ -123,6 +130,7 @@ std::optional<std::string> Groupe::_double_refuse(const Requete& requete) const 
 Json Groupe::_refus_double(const std::string& id_membre, const std::string& tenue) const {
   std::lock_guard verrou(_verrou);
   Json r = {{"erreur", DOUBLE}, {"adresse", tenue}, {"heure", horloge()}};
+  if (auto f = _fourche_pour_l_autre(id_membre); !f.is_null()) r["fourche"] = std::move(f);
   // With the decision that made it the copy: the members that ended the hold hand it no entry, the
   // member it copies saying it holds them all.
   for (const auto& a : actes_)
@@ -134,6 +142,8 @@ Json Groupe::_refus_double(const std::string& id_membre, const std::string& tenu
 
 void Groupe::_refuser_si_double(const std::string& id_membre) const {
   std::lock_guard verrou(_verrou);
+  if (const auto a = etats_anciens_.find(id_membre); a != etats_anciens_.end())
+    throw Refus(a->second + " Résultat refusé, prévenez l'arbitre. / Result refused, tell the referee.");
   const Membre* m = _membre(id_membre);
   if (!m || m->double_adresse.empty()) return;
   throw Refus(
@@ -146,6 +156,7 @@ void Groupe::_refuser_si_double(const std::string& id_membre) const {
 void Groupe::_double_dit(const std::string& par, const std::string& adresse) {
   std::lock_guard verrou(_verrou);
   if (adresse.empty() || !adresse_valide(adresse)) {
+    fourches_dites_.erase(par);
     if (doubles_dits_.erase(par)) {
       const Membre* m = _membre(par);
       journal.info(fmt::format("Groupe : {} ne voit plus d'autre qoviweb répondre comme ce PC ({})",
@@ -178,12 +189,22 @@ std::string Groupe::_avis_doubles() const {
         "l'adresse de « {0} » (l'autre sert alors une copie).",
         pc, ou);
   };
+  const auto fourches = [&texte](const std::string& mots) {
+    if (!mots.empty()) texte += "\n" + mots;
+  };
   for (const auto& m : membres)
-    if (!m.double_adresse.empty()) ajouter(m.nom, fmt::format("à {} et à {}", m.adresse, m.double_adresse));
+    if (!m.double_adresse.empty()) {
+      ajouter(m.nom, fmt::format("à {} et à {}", m.adresse, m.double_adresse));
+      fourches(_texte_fourches(m.id));
+    }
   for (const auto& [par, adresse] : doubles_dits_) {
     const Membre* m = _membre(par);
-    ajouter(moi.nom, fmt::format("ce PC, et un autre à {}, selon {}", adresse, m ? m->nom : par));
+    ajouter(moi.nom, fmt::format("ce PC, et un autre à {}, selon {}", adresse,
+                                 par == moi.id ? std::string("ce PC")
+                                 : m           ? m->nom
+                                               : par));
   }
+  if (!doubles_dits_.empty()) fourches(_texte_fourches(moi.id));
   return texte;
 }
 
@@ -197,9 +218,31 @@ Coroutine<void> Groupe::_verifier_demarrage() {
     cle = moi.cle;
   }
   if (adresse.empty()) co_return;
-  // Our own start answers with our token; no answer proves nothing (the PC copied may be off).
+  // Our own start answers with our token; no answer proves nothing (the PC copied may be off): this PC
+  // then serves away from the address it is known at, and asks there again each round.
   const auto la = co_await _repond_a(adresse, groupe, qui, cle);
+  {
+    std::lock_guard verrou(_verrou);
+    adresse_a_revoir_ = !la || !la->signe;
+  }
   if (!la || !la->signe || la->instance.empty() || la->instance == instance_) co_return;
+  // Judged on the files, not on who answers there: a start holding writes the other lacks is no copy of
+  // it (the other may be an older copy put at our address). Both are then held until the arbiter chooses.
+  if (la->releves) {
+    std::lock_guard verrou(_verrou);
+    auto tournois = comparer_releves(releves_, *la->releves);
+    const bool a_nous = std::any_of(tournois.begin(), tournois.end(),
+                                    [](const Json& t) { return t["ici"].value("depuis", 0LL) > 0; });
+    if (a_nous && id == groupe && moi.id == qui) {
+      _se_tenir(adresse, std::move(tournois));
+      journal.erreur(fmt::format(
+          "Groupe : un autre qoviweb répond comme ce PC ({}) à {}, l'adresse où ce PC est membre, mais ce PC "
+          "tient des écritures qu'il n'a pas : ce PC n'en est pas la copie ; résultats et pointages refusés "
+          "sur les deux tant que l'arbitre n'a pas choisi. {}",
+          texte_sur(moi.nom), adresse, _texte_fourches(moi.id)));
+      co_return;
+    }
+  }
   // This start steps aside: a member that took it for that member while the other was off reaches the
   // other again, one that holds the other keeps it.
   std::vector<Envoi> envois;
@@ -310,6 +353,7 @@ void Groupe::_appliquer_garde(const std::string& membre, const std::string& adre
   const auto autre = adresse == m->adresse ? m->double_adresse : m->adresse;
   m->adresse = adresse;
   m->double_adresse.clear();
+  _oublier_etat_connu(membre);
   _retirer_proposee(membre, autre);
   adresses_ecartees_[membre].insert(autre);
   journal.info(fmt::format("Groupe : {} est le qoviweb de {}, pas celui de {} (décision de l'arbitre sur {})",
@@ -320,8 +364,17 @@ void Groupe::_appliquer_garde(const std::string& membre, const std::string& adre
 std::string Groupe::avis_tenus() const {
   std::lock_guard verrou(_verrou);
   std::map<std::string, std::vector<std::string>> par_membre;
+  std::map<std::string, std::string> fourches_par_membre;
   for (const auto& [tag, m] : _tenants())
-    if (!m->double_adresse.empty()) par_membre[m->nom].push_back(tag);
+    if (!m->double_adresse.empty()) {
+      par_membre[m->nom].push_back(tag);
+      if (const auto f = fourches_.find(m->id); f != fourches_.end() && f->second.is_array())
+        for (const auto& t : f->second)
+          if (texte_de(t, "tag") == tag && texte_de(t, "rapport") != "meme")
+            fourches_par_membre[m->nom] += fmt::format(
+                " Tournoi {} : {} écriture(s) à {}, {} à {} depuis que les deux se sont séparés.", tag,
+                t["ici"].value("depuis", 0LL), m->adresse, t["la"].value("depuis", 0LL), m->double_adresse);
+    }
   std::string texte;
   for (const auto& [nom_membre, tags] : par_membre) {
     const auto liste = fmt::format("{}", fmt::join(tags, ", "));
@@ -331,6 +384,7 @@ std::string Groupe::avis_tenus() const {
         "folder): results and check-ins of tournament {} refused until the referee chooses, tell the "
         "referee.",
         texte.empty() ? "" : "\n", texte_sur(nom_membre), liste, texte_sur(nom_membre), liste);
+    texte += fourches_par_membre[nom_membre];
   }
   return texte;
 }
@@ -339,10 +393,13 @@ std::string Groupe::avis_double() const {
   std::lock_guard verrou(_verrou);
   if (doubles_dits_.empty() || id.empty()) return {};
   return fmt::format(
-      "Deux PC répondent comme « {0} » (un dossier d'événement copié) : résultats et pointages refusés ici "
-      "tant que l'arbitre n'a pas choisi, prévenez-le. / Two PCs answer as {0} (a copied event folder): "
-      "results and check-ins refused here until the referee chooses, tell the referee.",
-      texte_sur(moi.nom));
+             "Deux PC répondent comme « {0} » (un dossier d'événement copié) : résultats et pointages "
+             "refusés ici "
+             "tant que l'arbitre n'a pas choisi, prévenez-le. / Two PCs answer as {0} (a copied event "
+             "folder): "
+             "results and check-ins refused here until the referee chooses, tell the referee.",
+             texte_sur(moi.nom)) +
+         _avis_fourche_court();
 }
 
 Coroutine<void> Groupe::_attendre_que(const bool Groupe::*fait) {
@@ -368,6 +425,13 @@ Coroutine<void> Groupe::attendre_verdict() { co_await _attendre_que(&Groupe::jug
 Coroutine<void> Groupe::verifier_ecriture_locale(std::string tag) {
   co_await _attendre_que(&Groupe::verifie_);
   if (auto avis = avis_double(); !avis.empty()) throw Refus(std::move(avis));
+  {
+    std::lock_guard verrou(_verrou);
+    if (!anciens_dits_.empty())
+      throw Refus(anciens_dits_.begin()->second +
+                  " Résultats et pointages refusés ici, prévenez l'arbitre. / Results and check-ins refused "
+                  "here, tell the referee.");
+  }
   _refuser_si_conteste(tag);
 }
 

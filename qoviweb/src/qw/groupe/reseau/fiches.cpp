@@ -8,6 +8,7 @@
 #include "groupe/groupe.h"
 #include "groupe/reseau/ensemble.h"
 #include "groupe/reseau/signature.h"
+#include "hachage.h"
 #include "journal.h"
 
 namespace qw::groupe {
@@ -15,6 +16,11 @@ namespace qw::groupe {
 namespace {
 
 constexpr std::size_t DEFI_MAX = 64;
+
+// The records a presentation carries, bound to its signature; nothing for one without (a member of before).
+std::string empreinte_releves(const Json& releves) {
+  return "\nreleves " + sha256_hexa(releves.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
 
 // The record of member `id_membre` in group `groupe`, when it is well formed and signed by the key it names.
 bool fiche_valide(const Json& f, const std::string& groupe, const std::string& id_membre) {
@@ -58,8 +64,11 @@ Json Groupe::_presentation(const std::string& defi) const {
   if (id.empty()) throw Refus(HORS_GROUPE);
   Json p = {
       {"groupe", id}, {"membre", moi.id}, {"heure", horloge()}, {"cle", moi.cle}, {"instance", instance_}};
-  if (!defi.empty() && defi.size() <= DEFI_MAX)
-    p["signature"] = signature_membre(cle_privee, texte_presentation(id, moi.id, defi, instance_));
+  if (!defi.empty() && defi.size() <= DEFI_MAX) {
+    p["releves"] = en_json(_releves_frais(), true);
+    p["signature"] = signature_membre(
+        cle_privee, texte_presentation(id, moi.id, defi, instance_) + empreinte_releves(p["releves"]));
+  }
   return p;
 }
 
@@ -74,10 +83,12 @@ Coroutine<std::optional<Presence>> Groupe::_repond_a(std::string adresse, std::s
     if (r.statut != 200 || !p.is_object()) co_return presence;
     presence.autre = texte_de(p, "groupe") != groupe || texte_de(p, "membre") != qui;
     presence.instance = texte_de(p, "instance");
+    const auto releves = p.contains("releves") ? empreinte_releves(p["releves"]) : std::string();
     presence.signe = texte_de(p, "groupe") == groupe && texte_de(p, "membre") == qui &&
                      texte_de(p, "cle") == cle &&
-                     verifier_membre(cle, texte_presentation(groupe, qui, defi, presence.instance),
+                     verifier_membre(cle, texte_presentation(groupe, qui, defi, presence.instance) + releves,
                                      texte_de(p, "signature"));
+    if (presence.signe && p.contains("releves")) presence.releves = releves_de_json(p["releves"]);
     co_return presence;
   } catch (const ErreurReseau&) {
     co_return std::nullopt;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <future>
 
+#include "export/journal.h"
 #include "groupe/groupe.h"
 #include "groupe/reseau/ensemble.h"
 #include "groupe/reseau/signature.h"
@@ -134,10 +135,16 @@ asio::awaitable<void> Groupe::_tour() {
   }
   if (b) {
     try {
-      const std::function<json()> lecture = [this] { return acces_._infos_groupe(); };
-      Json infos = co_await qw::executer(b, acces_, lecture);
+      const std::function<json()> lecture = [this] {
+        Json r = {{"infos", acces_._infos_groupe()}, {"releves", Json::object()}};
+        for (const auto& [tag, chemin] : *acces_.fichiers())
+          r["releves"][tag] = en_json(lecteur_releves_.lire(qovi::db::chemin_journal(chemin)), true);
+        return r;
+      };
+      Json lu = co_await qw::executer(b, acces_, lecture);
       std::lock_guard verrou(_verrou);
-      locaux = std::move(infos);
+      locaux = std::move(lu["infos"]);
+      releves_ = releves_de_json(lu["releves"]);
       locaux_lus_ = true;
     } catch (const std::exception&) {
       // The access thread is busy or closed: the previous list stands.
@@ -184,6 +191,8 @@ asio::awaitable<void> Groupe::_tour() {
   }
   co_await _confirmer_adresses();
   co_await _revoir_doubles();
+  co_await _revoir_ma_garde();
+  co_await _revoir_mon_adresse();
   {
     std::lock_guard verrou(_verrou);
     std::set<std::string> adresses;
@@ -225,6 +234,7 @@ asio::awaitable<void> Groupe::_interroger(std::string id_membre, std::string adr
     // Another companion answers as us there: said, until that member's replies stop saying so.
     if (r.statut == 403 && signee && valeur.is_object() && texte_de(valeur, "erreur") == DOUBLE) {
       _double_dit(id_membre, texte_de(valeur, "adresse"));
+      if (valeur.contains("fourche")) _fourche_dite(id_membre, valeur["fourche"]);
       // The arbiter's decision, taken as any entry: checked under our password.
       if (valeur.contains("acte"))
         _prendre_actes(id_membre, Json::array({valeur["acte"]}), Json(), _cle_arbitre());
