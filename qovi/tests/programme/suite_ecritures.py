@@ -600,7 +600,8 @@ class EcrituresTuees(unittest.TestCase):
         """The keypad's 1-0 cut between two page writes of the file, then a colleague's copy (one write of its
         own ahead) saved over the file before the next start, which checks the tournaments to reopen after the
         abnormal end first: our journal is set aside, not played into the copy, the copy stays byte for byte,
-        and the desk says so in a box, the kept journal named."""
+        and the desk says so in a box, the kept journal named. The write's note is settled by that start, no tab
+        opened: the same box says the write is not in the file, and no note stays beside it."""
         b = self.bureau
         self.preparer()
         copie = os.path.join(b.dossier, "collegue.dade")
@@ -624,6 +625,9 @@ class EcrituresTuees(unittest.TestCase):
         self.assertEqual(len(ecartes), 1, os.listdir(self.dossier))
         self.assertTrue(any("gardé à part sous le nom " + ecartes[0] in t for t in pilote.textes(boite)),
                         pilote.textes(boite))
+        self.assertTrue(any("n'ont pas été enregistrées" in t and "J05 P - J07 P : (vide) -> 1-0" in t
+                            for t in pilote.textes(boite)), pilote.textes(boite))
+        self.assertFalse(os.path.exists(os.path.join(self.dossier, ".A.qovi.ecriture")), os.listdir(self.dossier))
         with open(self.chemin, "rb") as f:
             self.assertEqual(hashlib.sha256(f.read()).hexdigest(), empreinte)
 

@@ -351,11 +351,6 @@ void Tournoi::verifier_colonnes(const std::string& table_joueurs) {
                       " (" + path_.string() + ")");
 }
 
-Connexion& Tournoi::conn() {
-  if (!conn_ || !conn_->ouverte()) throw ErreurOdbc("08003", "Tournoi fermé : " + path_.string());
-  return *conn_;
-}
-
 void Tournoi::close() {
   oublier_appariements();
   if (conn_) conn_->close();

@@ -81,7 +81,7 @@ void parties_des_paires(const std::vector<std::pair<int, int>>& paires, int bye,
 // with its commit, and memory follows a rollback.
 class UneEtape {
  public:
-  explicit UneEtape(Tournoi& t) : t_(t), jointe_(t.conn().en_transaction()) { tx_.emplace(t); }
+  explicit UneEtape(Tournoi& t) : t_(t), jointe_(t.lecture().en_transaction()) { tx_.emplace(t); }
   ~UneEtape() {
     if (fini_ || jointe_) return;
     tx_.reset();
@@ -431,6 +431,18 @@ std::optional<std::string> mettre_a_part_note_etrangere(const fs::path& tournoi)
     return mettre_a_part_note(tournoi, *note);
   } catch (const std::exception&) {
     return std::nullopt;  // busy or unreadable: the next opening judges it under the file's lock
+  }
+}
+
+std::vector<std::string> regler_note_sans_onglet(const fs::path& tournoi) {
+  if (auto etrangere = mettre_a_part_note_etrangere(tournoi)) return {*etrangere};
+  try {
+    if (!complement::en_cours_present(tournoi)) return {};
+    // Our own note: settled as an opening settles it, the journal the box tells of already set aside.
+    Tournoi t(tournoi);
+    return t.prendre_ecritures_reglees();
+  } catch (const std::exception&) {
+    return {};  // refused, busy or read-only: the next opening judges it
   }
 }
 

@@ -400,7 +400,7 @@ TEST(ModeleVierge, LivreEtConforme) {
   EXPECT_EQ(t.nbr_rondes(), 7);
   EXPECT_EQ(t.info_de("Genre"), "Suisse");
   EXPECT_TRUE(t.liste_joueurs().empty());
-  auto bye = t.conn().cursor().execute("SELECT [Nom] FROM JOUEUR WHERE [Ref]=1").fetchone();
+  auto bye = t.lecture().lire_une("SELECT [Nom] FROM JOUEUR WHERE [Ref]=1");
   ASSERT_TRUE(bye);
   EXPECT_EQ(texte((*bye)[0]), "EXEMPT");
   EXPECT_THROW(creer_tournoi(chemin, {}, vierge), std::runtime_error);
