@@ -600,7 +600,8 @@ class EcrituresTuees(unittest.TestCase):
         """The keypad's 1-0 cut between two page writes of the file, then a colleague's copy (one write of its
         own ahead) saved over the file before the next start, which checks the tournaments to reopen after the
         abnormal end first: our journal is set aside, not played into the copy, the copy stays byte for byte,
-        and the desk says so in a box, the kept journal named."""
+        and the desk says so in a box, the kept journal named. The write's note is settled by that start, no tab
+        opened: the same box says the write is not in the file, and no note stays beside it."""
         b = self.bureau
         self.preparer()
         copie = os.path.join(b.dossier, "collegue.dade")
@@ -624,6 +625,9 @@ class EcrituresTuees(unittest.TestCase):
         self.assertEqual(len(ecartes), 1, os.listdir(self.dossier))
         self.assertTrue(any("gardé à part sous le nom " + ecartes[0] in t for t in pilote.textes(boite)),
                         pilote.textes(boite))
+        self.assertTrue(any("n'ont pas été enregistrées" in t and "J05 P - J07 P : (vide) -> 1-0" in t
+                            for t in pilote.textes(boite)), pilote.textes(boite))
+        self.assertFalse(os.path.exists(os.path.join(self.dossier, ".A.qovi.ecriture")), os.listdir(self.dossier))
         with open(self.chemin, "rb") as f:
             self.assertEqual(hashlib.sha256(f.read()).hexdigest(), empreinte)
 
@@ -673,6 +677,54 @@ class EcrituresTuees(unittest.TestCase):
         self.assertIsNone(self.boite("autre tournoi", pilote.COURT))
         self.assertEqual(self.partie(3, 4)[2], 0)
         self.assertEqual(self.nommees("J05 P - J07 P"), [])
+
+    def test_un_second_bureau_pendant_un_commit_tenu(self):
+        """The keypad's 1-0 held inside the file's sync (a stalling stick), a second desk (another user's folders,
+        the same file) with the tournament's tab open: while the write is held the second desk says the file is
+        locked by another program, never that it is not a tournament; once the sync is given back it reads the
+        1-0."""
+        b = self.bureau
+        self.preparer()
+        _, armer, arrete = self.arretable(self.lancer)
+        ralentir = os.path.join(b.dossier, "arret", "ralentir")
+        with open(ralentir, "w") as f:
+            f.write("retrait\n")
+        env = dict(b.env)
+        for cle, sous in (("HOME", "home"), ("APPDATA", "appdata"), ("XDG_CONFIG_HOME", "home/.config"),
+                          ("XDG_DATA_HOME", "home/.local/share")):
+            env[cle] = os.path.join(b.dossier, "second", sous)
+            os.makedirs(env[cle], exist_ok=True)
+        b.processus.append(subprocess.Popen([QOVI, self.chemin], env=env, cwd=env["HOME"], stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL, start_new_session=True))
+        log = os.path.join(env["APPDATA"], "brisquel", "logs", "qovi.log")
+
+        def dit(morceau):
+            try:
+                with open(log, encoding="utf-8", errors="replace") as f:
+                    return morceau in f.read()
+            except FileNotFoundError:
+                return False
+        # Its tab read the file: its check of the round's boards is logged once the tab is filled.
+        jusqu_a(lambda: dit("Cohérence"), message="l'onglet du second bureau", bureau=b, nom="second")
+        self.clavier(lambda: armer(PAGES_ECRITES))
+        jusqu_a(arrete, message="l'écriture tenue par le disque", bureau=b, nom="tenue")
+        jusqu_a(lambda: dit("A ne peut plus être lu (Fichier verrouillé par un autre programme : réessayez dans un "
+                            "instant.)"), message="le second bureau dit le fichier verrouillé", bureau=b,
+                nom="verrouille")
+        os.remove(ralentir)
+        jusqu_a(lambda: self.nommees("J05 P - J07 P : (vide) -> 1-0"), message="l'écriture finie", bureau=b,
+                nom="finie")
+        # The second desk's box says so too; once it is closed the tab reads the file again.
+        boite = jusqu_a(lambda: next(iter(b.fenetres("Tournoi illisible")), None), message="la boîte du second bureau",
+                        bureau=b, nom="boite")
+        b.capturer("second_bureau_verrouille")
+        b.activer(boite)
+        b.touches("Return")
+        jusqu_a(lambda: dit("A rechargé (modifié par un autre programme)"), message="le second bureau relit le fichier",
+                bureau=b, nom="relu")
+        b.capturer("second_bureau_relu")
+        self.assertFalse(dit("n'est pas un tournoi"))
+        self.assertEqual(self.partie(3, 4)[2], 3)
 
     def test_un_telephone_pendant_une_fin_d_ecriture_lente(self):
         """The desk's settings save lands slowly (its side file's fsync held 20 s, a stalled stick): a phone's

@@ -585,8 +585,9 @@ class EcritureTermineeRevenueDUneCopie(unittest.TestCase):
                 self.assertNotIn("sqlite3", boite)
                 qovi.processus.kill()
                 qovi.processus.wait()
-                # No tab opened: the note is settled at the next opening, its line with it.
-                self.constater(chemin, fini, None if sans_out else 1)
+                # No tab opened: the note is settled by that start all the same, its line back with it.
+                self.assertFalse(os.path.exists(os.path.join(os.path.dirname(chemin), ".Recu.qovi.ecriture")))
+                self.constater(chemin, fini)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "coupe/rangs.h"
 #include "coupe/tableau.h"
 #include "reference/complement.h"
+#include "fichier/acces_essai.h"
 
 namespace qovi::db::coupe {
 namespace {
@@ -110,7 +111,7 @@ TEST(CoupeEliminations, PosteEchoueSansTrace) {
   CoupeEssai c(8, false, 3);
   c.partie(1, 1, 8, 3);
   // In the model's connection (TEMP), never in the file: a file holding a trigger does not open.
-  c.t().conn().cursor().execute(
+  db::test::connexion(c.t()).cursor().execute(
       "CREATE TEMP TRIGGER panne BEFORE UPDATE ON main.JOUEUR WHEN NEW.[Ref] = " + std::to_string(c.ref(8)) +
       " AND NEW.Rd03Cl = 'F' BEGIN SELECT RAISE(ABORT, 'panne'); END");
   EXPECT_ANY_THROW(maj_eliminations(c.t()));
@@ -120,7 +121,7 @@ TEST(CoupeEliminations, PosteEchoueSansTrace) {
   EXPECT_EQ(relu.joueur(c.ref(8))->parties[3].cl, "R");
   EXPECT_EQ(c.num(_vainqueur(c.t(), c.ref(1), c.ref(8), 1).qualifie), 1);
 
-  c.t().conn().cursor().execute("DROP TRIGGER temp.panne");
+  db::test::connexion(c.t()).cursor().execute("DROP TRIGGER temp.panne");
   EXPECT_EQ(en_numeros(c, maj_eliminations(c.t())), (Changements{{8}, {}}));
   EXPECT_EQ(etat(c, 8), "NFF");
 }

@@ -13,6 +13,7 @@
 #include "fichier/essai_disque.h"
 #include "reference/complement.h"
 #include "reference/referentiel.h"
+#include "fichier/acces_essai.h"
 
 namespace qovi::db::coupe {
 namespace {
@@ -40,11 +41,11 @@ std::string photo(const Tournoi& t) {
 void panne(CoupeEssai& c, int ref, int ronde) {
   char col[8];
   std::snprintf(col, sizeof col, "Rd%02dCl", ronde);
-  c.t().conn().cursor().execute(
+  db::test::connexion(c.t()).cursor().execute(
       "CREATE TEMP TRIGGER panne BEFORE UPDATE ON main.JOUEUR WHEN NEW.[Ref] = " + std::to_string(ref) +
       " AND NEW." + col + " IN ('B', 'N') BEGIN SELECT RAISE(ABORT, 'panne'); END");
 }
-void sans_panne(CoupeEssai& c) { c.t().conn().cursor().execute("DROP TRIGGER temp.panne"); }
+void sans_panne(CoupeEssai& c) { db::test::connexion(c.t()).cursor().execute("DROP TRIGGER temp.panne"); }
 
 TEST(CoupeRonde, CinqJoueursPremiereRonde) {
   CoupeEssai c(5);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fichier/tournoi.h"
+#include "fichier/acces_essai.h"
 
 namespace qovi::db::test {
 
@@ -13,7 +13,7 @@ namespace qovi::db::test {
 // Every JOUEUR row written then adds 20 KB to the file, and the model's connection may let the
 // file grow by about `lignes` such rows: the next one is "database or disk is full".
 inline void disque_plein_apres(Tournoi& t, int lignes) {
-  auto cur = t.conn().cursor();
+  auto cur = connexion(t).cursor();
   cur.execute("CREATE TABLE remplissage (x BLOB)");
   cur.execute(
       "CREATE TEMP TRIGGER remplir AFTER UPDATE ON main.JOUEUR BEGIN "
@@ -26,7 +26,7 @@ inline void disque_plein_apres(Tournoi& t, int lignes) {
 
 // Every JOUEUR row the model writes then costs a join of a million rows.
 inline void ecritures_lentes(Tournoi& t) {
-  auto cur = t.conn().cursor();
+  auto cur = connexion(t).cursor();
   cur.execute("CREATE TEMP TABLE lenteur (x INTEGER)");
   cur.execute(
       "INSERT INTO lenteur WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000) "

@@ -76,6 +76,25 @@ struct NumerosFiges {
 using TablesFigees = std::map<int, std::map<std::pair<int, int>, NumerosFiges>>;
 
 class Tournoi;
+namespace test {
+struct AccesEssai;
+}
+
+// What anyone may do on a tournament's connection outside its write step: read. The file's writes are
+// made through the step alone (EcritureTournoi::connexion), so that none can miss its note, mark and end.
+class LectureTournoi {
+ public:
+  explicit LectureTournoi(Connexion& c) : c_(c) {}
+  // One SELECT and its rows; any other statement is refused (std::logic_error).
+  std::vector<Ligne> lire(std::string_view sql, const std::vector<Valeur>& parametres = {}) const;
+  std::optional<Ligne> lire_une(std::string_view sql, const std::vector<Valeur>& parametres = {}) const;
+  std::vector<std::string> tables() const { return c_.tables(); }
+  std::vector<DescriptionColonne> colonnes(const std::string& table) const { return c_.colonnes(table); }
+  bool en_transaction() const { return c_.en_transaction(); }
+
+ private:
+  Connexion& c_;
+};
 
 // An undoable player operation. `genre`: "ajout", "suppression", "transfert" or "groupe".
 struct Annulation {
@@ -116,7 +135,8 @@ class Tournoi {
   std::string nom() const;
   std::string nom_fichier() const;
   bool lecture_seule() const { return lecture_seule_; }
-  Connexion& conn();
+  // The model's connection, to read (ErreurOdbc once the tournament is closed).
+  LectureTournoi lecture() const;
 
   // INFO variables. Callers may change `info` in memory (publication does); set_info writes.
   std::map<std::string, std::string> info;
@@ -274,6 +294,9 @@ class Tournoi {
 
  private:
   friend class EcritureTournoi;
+  friend struct test::AccesEssai;
+  // The writing connection: outside the file's own module, only the open step hands it out.
+  Connexion& conn();
   class EcritureTournoi* etape_ = nullptr;  // the outermost write open on the file
   std::vector<std::string> ecritures_reglees_;
   Identite identite_lue_ = SANS_IDENTITE;
@@ -405,6 +428,8 @@ class EcritureTournoi {
   EcritureTournoi(const EcritureTournoi&) = delete;
   EcritureTournoi& operator=(const EcritureTournoi&) = delete;
   bool modifie() const { return modifie_; }
+  // The connection the step writes through: the one way a caller writes the tournament's file.
+  Connexion& connexion() { return t_.conn(); }
   // Journal lines of the step as the note keeps them (saisies' form), and their writer once committed.
   void lignes(const complement::Objet& lignes, std::function<void()> ecrire);
   // A side-file key that cannot land after the commit is told by a std::runtime_error: the tournament
@@ -442,6 +467,10 @@ class EcritureTournoi {
 // A note beside `tournoi` that a cut write on another tournament left (its identity is not the file's): set
 // aside and named as an opening does, for a file not opened; none otherwise.
 std::optional<std::string> mettre_a_part_note_etrangere(const std::filesystem::path& tournoi);
+// The same, or our own note settled as an opening settles it, for a file whose opening stopped once a journal
+// beside it was set aside: what became of the write, for the arbiter; nothing when there is no note to
+// settle.
+std::vector<std::string> regler_note_sans_onglet(const std::filesystem::path& tournoi);
 
 // Lands journal lines a killed step left noted (defined with the entry journal, saisie/saisies.cpp).
 void regler_lignes(Tournoi& t, const complement::Objet& lignes);

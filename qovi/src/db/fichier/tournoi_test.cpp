@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <chrono>
 #include <limits>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "fichier/test_outils.h"
 #include "reference/complement.h"
@@ -274,6 +279,57 @@ TEST_F(TournoiTest, FichierVerrouilleParUnAutre) {
   t->apparier(1, refs[0], refs[1]);
 }
 
+// Another program's write holds the file, some of its pages already in it and its journal beside it, past
+// the driver's busy wait, then commits while the read waits on (the catalogue's read cut short by the lock,
+// the check of its empty answer let through): the file is told locked or read, the other program's write
+// kept, never "not a tournament". The tab's reading again, and an opening.
+TEST_F(TournoiTest, UnCommitTenuAilleursNEstPasUnAutreFichier) {
+  ajouter(2);
+  for (const bool relire : {true, false})
+    for (const double tenue : {1.0, 3.0}) {
+      SCOPED_TRACE(::testing::Message() << (relire ? "relu" : "ouvert") << ", tenu " << tenue << " s");
+      const fs::path pret = dossier / "pret";
+      fs::remove(pret);
+      const std::string ecrire =
+          "import sqlite3, sys, time\n"
+          "b = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+          "for s in ('PRAGMA cache_size = 1', 'BEGIN EXCLUSIVE', 'PRAGMA user_version = 77',\n"
+          "          'UPDATE JOUEUR SET Elo = Elo + 1', \"UPDATE INFO SET [Value] = 'x' WHERE Variable = "
+          "'Lieu'\"):\n"
+          "    b.execute(s)\n"
+          "open(sys.argv[2], 'w').close()\n"
+          "time.sleep(float(sys.argv[3]))\n"
+          "b.execute('COMMIT')\n";
+      const std::string duree = std::to_string(tenue);
+      const pid_t autre = ::fork();
+      if (autre == 0) {
+        ::execl("/usr/bin/python3", "python3", "-c", ecrire.c_str(), chemin.c_str(), pret.c_str(),
+                duree.c_str(), nullptr);
+        ::_exit(127);
+      }
+      ASSERT_GT(autre, 0);
+      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!fs::exists(pret) && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ASSERT_TRUE(fs::exists(pret)) << "l'autre programme dans son écriture";
+      try {
+        if (relire)
+          t->relire();
+        else
+          Tournoi ouvert(chemin);
+      } catch (const ErreurOdbc& e) {
+        EXPECT_TRUE(e.verrouille()) << e.what();
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+      int etat = 0;
+      ASSERT_EQ(::waitpid(autre, &etat, 0), autre);
+      EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+      EXPECT_EQ(Tournoi(chemin, true).info_de("Lieu"), "x") << "l'écriture de l'autre programme tenue";
+      EXPECT_FALSE(fs::exists(chemin.string() + "-journal"));
+    }
+}
+
 TEST_F(TournoiTest, FichesEtAnnulations) {
   int a = t->ajouter_joueur({{"Nom", std::string("DUPONT")},
                              {"Prenom", std::string("Jean")},
@@ -400,7 +456,7 @@ TEST(ModeleVierge, LivreEtConforme) {
   EXPECT_EQ(t.nbr_rondes(), 7);
   EXPECT_EQ(t.info_de("Genre"), "Suisse");
   EXPECT_TRUE(t.liste_joueurs().empty());
-  auto bye = t.conn().cursor().execute("SELECT [Nom] FROM JOUEUR WHERE [Ref]=1").fetchone();
+  auto bye = t.lecture().lire_une("SELECT [Nom] FROM JOUEUR WHERE [Ref]=1");
   ASSERT_TRUE(bye);
   EXPECT_EQ(texte((*bye)[0]), "EXEMPT");
   EXPECT_THROW(creer_tournoi(chemin, {}, vierge), std::runtime_error);

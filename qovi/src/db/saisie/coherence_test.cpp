@@ -6,6 +6,7 @@
 
 #include "departages/essai_tournoi.h"
 #include "reference/complement.h"
+#include "fichier/acces_essai.h"
 
 namespace qovi::db {
 namespace coherence {
@@ -90,8 +91,8 @@ TEST_F(Coherence, JoueurNonAppariePuisSansPartieOuExempt) {
         {E, 1, "GOLF P : ronde non jouée avec le résultat « F-1 »"}}},
       {"sans adversaire (case vide)",
        [&] {
-         t.conn().cursor().execute("UPDATE JOUEUR SET [Rd01Cl]='N', [Rd01Adv]=NULL WHERE [Ref]=?",
-                                   {std::int64_t{e.ref(6)}});
+         db::test::connexion(t).cursor().execute(
+             "UPDATE JOUEUR SET [Rd01Cl]='N', [Rd01Adv]=NULL WHERE [Ref]=?", {std::int64_t{e.ref(6)}});
          t.recharger();
        },
        {{E, 1, "GOLF P : Noirs sans adversaire"}}},

@@ -422,7 +422,7 @@ namespace {
 // replay drops its lines.
 void resultats_notes(Tournoi& t, const std::vector<EntreeJournal>& entrees, const Origine& origine,
                      const std::function<void()>& ecrire) {
-  if (!t.conn().en_transaction() && !origine.en_cours) {
+  if (!t.lecture().en_transaction() && !origine.en_cours) {
     // A step of its own: the lines land with its commit, never before.
     en_une_ecriture(t, origine, EcritureTournoi::SiModifie::refuser,
                     [&](const Origine& o) { resultats_notes(t, entrees, o, ecrire); });

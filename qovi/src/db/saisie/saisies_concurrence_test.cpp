@@ -23,7 +23,9 @@
 #include "saisie/essai_saisie.h"
 #include "xni/fichier.h"
 #include "reference/referentiel.h"
+#include "registre/attente/fichier_attente.h"
 #include "saisie/saisies.h"
+#include "fichier/acces_essai.h"
 
 namespace qovi::db {
 namespace {
@@ -43,8 +45,8 @@ std::vector<int> preparer(const fs::path& chemin) {
   std::vector<int> refs;
   for (int i = 0; i < 2 * TABLES; ++i)
     refs.push_back(t.ajouter_joueur({{"Nom", fmt::format("J{}", i)}, {"Elo", std::int64_t{2000 - i}}}));
-  Transaction tx(t.conn());
-  auto cur = t.conn().cursor();
+  Transaction tx(db::test::connexion(t));
+  auto cur = db::test::connexion(t).cursor();
   for (int r = 1; r <= RONDES; ++r)
     for (int k = 0; k < TABLES; ++k) {
       std::string p = rd(r);
@@ -316,6 +318,42 @@ TEST_F(EcritureTournoiTest, LesClesEtLesLignesArriventAvecLeCommit) {
 std::int64_t marque_de(const fs::path& chemin) {
   Connexion c = connect_access(chemin, true);
   return entier(c.cursor().execute("PRAGMA user_version").fetchone()->at(0)).value_or(0);
+}
+
+// The writers that once wrote on the model's connection beside the step: each write now ends with the
+// step's end mark in the file (a negative user version, another one each write), its note gone. The view a
+// caller reads through refuses a write.
+TEST_F(EcritureTournoiTest, LesEcrituresHorsDuModeleMarquentLeurFin) {
+  std::optional<registre::Registre> reg;
+  registre::Inscription ins;
+  const struct {
+    const char* nom;
+    std::function<void()> ecrire;
+  } cas[] = {
+      {"tables de la liste d'attente", [&] { reg.emplace(chemin, t.get()); }},
+      {"inscription ajoutée", [&] { reg->enregistrer(ins); }},
+      {"inscription modifiée",
+       [&] {
+         ins.Remarque = "vu";
+         reg->enregistrer(ins);
+       }},
+      {"réglage de la liste", [&] { reg->regler("classement", "Elo"); }},
+      {"résultat saisi", [&] { saisies::saisir_resultat(*t, 1, refs[0], 1); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::int64_t avant = marque_de(chemin);
+    c.ecrire();
+    const std::int64_t apres = marque_de(chemin);
+    EXPECT_LT(apres, 0) << "la fin de l'écriture marquée dans le fichier";
+    EXPECT_NE(apres, avant);
+    EXPECT_FALSE(fs::exists(note_de(chemin)));
+  }
+  EXPECT_EQ(res_fichier(refs[0]), 1);
+  EXPECT_THROW(t->lecture().lire("UPDATE INFO SET [Value] = 'x' WHERE Variable = 'Nom'"), std::logic_error);
+  EXPECT_THROW(t->lecture().lire("SELECT 1; DELETE FROM JOUEUR"), std::logic_error);
+  EXPECT_EQ(t->lecture().lire_une("SELECT [Value] FROM INFO WHERE Variable = 'Nom'")->at(0),
+            Valeur(std::string("Open")));
 }
 
 // What a program killed during a step leaves noted: landed once, by the next write or opening, when the

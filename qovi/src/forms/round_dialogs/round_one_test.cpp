@@ -13,6 +13,7 @@
 #include "fichier/stockage/acces.h"
 #include "possession.h"
 #include "texte_ui.h"
+#include "fichier/acces_essai.h"
 
 namespace qovi::forms::round_one {
 namespace {
@@ -178,7 +179,7 @@ TEST_F(RoundOne, ReponsesEcritesEnUneTransaction) {
   // Made through the open model's connection: a file that holds a trigger does not open.
   db::Tournoi panne(e.chemin);
   for (const char* quand : {"INSERT", "UPDATE"})
-    panne.conn().cursor().execute(
+    db::test::connexion(panne).cursor().execute(
         std::string("CREATE TRIGGER panne_") + quand + " BEFORE " + quand +
         " ON INFO WHEN NEW.Variable = 'EloBase2' BEGIN SELECT RAISE(ABORT, 'panne'); END");
   panne.noter_fichier();

@@ -10,6 +10,7 @@
 
 #include "avis/user_notices.h"
 #include "fenetre/resources.h"
+#include "fichier/tournoi.h"
 #include "outils/driver_check.h"
 #include "services/journal/journal_app.h"
 #include "services/paquet.h"
@@ -108,8 +109,12 @@ std::vector<std::string> controler_fichiers(wxWindow* frame, const std::vector<s
       else
         refuses.emplace_back(f, r.detail);
       // The check's own opening set a side file aside: the tournament opens without it, so it is told here.
-      if (const std::string classe = "FichierVoisinEcarte : "; r.ok && r.detail.starts_with(classe))
-        ecartes.push_back(r.detail.substr(classe.size()));
+      if (const std::string classe = "FichierVoisinEcarte : "; r.ok && r.detail.starts_with(classe)) {
+        // The write's note beside it is settled now, as the opening that follows this box would.
+        std::string texte = r.detail.substr(classe.size());
+        for (const auto& note : db::regler_note_sans_onglet(f)) texte += "\n\n" + note;
+        ecartes.push_back(texte);
+      }
     }
   }
   for (const std::string& texte : ecartes) {

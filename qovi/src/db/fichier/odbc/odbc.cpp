@@ -395,14 +395,26 @@ bool ligne_suivante(SQLHSTMT h, const std::string& quoi) {
 
 // The SQLite driver answers a catalogue call on a locked or damaged file with an empty list and no
 // diagnostic: a busy file would read as one without tables, "not a tournament". An empty answer is seen
-// again through a plain read of the schema, which reports what the driver kept to itself. Another driver's
-// dialect, without that table, leaves the list empty.
-void Connexion::confirmer_catalogue_vide() {
+// again through a plain read of the schema, which reports what the driver kept to itself; a read that goes
+// through once the lock is gone still finds the tables the catalogue missed (`table`: that one), and the
+// file is told as locked as the catalogue found it. Another driver's dialect, without that table, leaves the
+// list empty.
+void Connexion::confirmer_catalogue_vide(const std::string& table) {
+  std::optional<Ligne> ligne;
   try {
-    cursor().execute("SELECT COUNT(*) FROM sqlite_master").fetchone();
+    ligne = table.empty()
+                ? cursor().execute("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").fetchone()
+                : cursor()
+                      .execute("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                               "name = ? COLLATE NOCASE",
+                               {table})
+                      .fetchone();
   } catch (const ErreurOdbc& e) {
     if (panne(e.texte_pilote()) || endommage(e.texte_pilote())) throw;
+    return;
   }
+  if (ligne && entier(ligne->at(0)).value_or(0) > 0)
+    throw ErreurOdbc("HY000", "database is locked (catalogue lu pendant l'écriture d'un autre programme)");
 }
 
 std::vector<std::string> Connexion::tables() {
@@ -424,7 +436,7 @@ std::vector<DescriptionColonne> Connexion::colonnes(const std::string& table) {
   std::vector<DescriptionColonne> cols;
   while (ligne_suivante(st.h, "colonnes de " + table))
     cols.push_back({texte_colonne(st.h, 4), texte_colonne(st.h, 6)});
-  if (cols.empty()) confirmer_catalogue_vide();
+  if (cols.empty()) confirmer_catalogue_vide(table);
   return cols;
 }
 

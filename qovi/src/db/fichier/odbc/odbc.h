@@ -115,7 +115,7 @@ class Connexion {
 
  private:
   friend class Curseur;
-  void confirmer_catalogue_vide();
+  void confirmer_catalogue_vide(const std::string& table = "");
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -15,6 +15,7 @@
 #include "fichier/tournoi.h"
 #include "fichier/stockage/voisins.h"
 #include "reference/complement.h"
+#include "fichier/acces_essai.h"
 
 namespace qovi::db {
 namespace {
@@ -338,7 +339,7 @@ TEST_F(VoisinsTest, LaNoteDUneEcritureNommeSonJournal) {
   std::string entete;
   {
     EcritureTournoi e(t);
-    t.conn().cursor().execute("UPDATE INFO SET [Value] = 'Brest' WHERE Variable = 'Lieu'");
+    db::test::connexion(t).cursor().execute("UPDATE INFO SET [Value] = 'Brest' WHERE Variable = 'Lieu'");
     entete = octets(chemin.string() + "-journal").substr(0, 28);
     e.lignes(complement::Objet::array({{{"texte", "Lieu"}}}), [&] { note = complement::en_cours(chemin); });
     e.valider();
@@ -433,7 +434,7 @@ TEST_F(VoisinsTest, VoisinQuiNEstPasUnFichier) {
       poser();
       try {
         EcritureTournoi e(t);
-        t.conn().cursor().execute("UPDATE INFO SET [Value] = 'Brest' WHERE Variable = 'Lieu'");
+        db::test::connexion(t).cursor().execute("UPDATE INFO SET [Value] = 'Brest' WHERE Variable = 'Lieu'");
         e.lignes(complement::Objet::array({{{"texte", "Lieu"}}}), [] {});
         e.valider();
         ADD_FAILURE() << "écrit";
@@ -554,7 +555,7 @@ TEST_F(VoisinsTest, ModeleOuvertEnWalFermeSansEcrireLeLog) {
     Base b = ouvrir(chemin);
     sql(b.get(), "PRAGMA journal_mode = WAL");
   }
-  t.conn().cursor().execute("UPDATE INFO SET [Value] = 'Ici' WHERE Variable = 'Lieu'");
+  db::test::connexion(t).cursor().execute("UPDATE INFO SET [Value] = 'Ici' WHERE Variable = 'Lieu'");
   ASSERT_GT(fs::file_size(chemin.string() + "-wal"), 0u);
   fs::copy_file(collegue, chemin, fs::copy_options::overwrite_existing);
   const std::string copie = octets(chemin);
@@ -576,7 +577,7 @@ TEST_F(VoisinsTest, LogDeNotreConnexionOuverteGarde) {
     Base b = ouvrir(chemin);
     sql(b.get(), "PRAGMA journal_mode = WAL");
   }
-  t.conn().cursor().execute("UPDATE INFO SET [Value] = 'Ici' WHERE Variable = 'Lieu'");
+  db::test::connexion(t).cursor().execute("UPDATE INFO SET [Value] = 'Ici' WHERE Variable = 'Lieu'");
   ASSERT_GT(fs::file_size(chemin.string() + "-wal"), 0u);
   EXPECT_NO_THROW(t.load_joueurs());
   EXPECT_TRUE(fs::exists(chemin.string() + "-wal"));

@@ -10,6 +10,7 @@
 #include "prix/definition/dade.h"
 #include "prix/definition/normalisation.h"
 #include "reference/complement.h"
+#include "fichier/acces_essai.h"
 
 namespace qovi::db::prix {
 namespace {
@@ -18,7 +19,9 @@ class Stockage : public ::testing::Test {
  protected:
   db::test::TournoiEssai e{5, {}};
 
-  std::string info_fichier(const std::string& variable) { return lire_info(e.t->conn())[variable]; }
+  std::string info_fichier(const std::string& variable) {
+    return lire_info(db::test::connexion(*e.t))[variable];
+  }
   void ecrire_cote(const std::string& texte) {
     std::ofstream(complement::chemin(e.chemin()), std::ios::binary) << texte;
   }
@@ -89,13 +92,13 @@ TEST_F(Stockage, EcrireCoteEtVariablesModifiees) {
   // Judged on the file as the write finds it: a variable changed there by other means follows the
   // definition again.
   {
-    auto cur = e.t->conn().cursor();
+    auto cur = db::test::connexion(*e.t).cursor();
     cur.execute("UPDATE INFO SET [Value]='999' WHERE Variable='Prix1'");
   }
   ecrire(*e.t, lire(*e.t));
   EXPECT_EQ(info_fichier("Prix1"), "300");
   // A missing variable whose new value is empty is not created.
-  EXPECT_EQ(lire_info(e.t->conn()).count("PrixElo10Mini"), 0u);
+  EXPECT_EQ(lire_info(db::test::connexion(*e.t)).count("PrixElo10Mini"), 0u);
 }
 
 TEST_F(Stockage, EcrireEnLectureSeuleNEcritRien) {
@@ -107,13 +110,13 @@ TEST_F(Stockage, EcrireEnLectureSeuleNEcritRien) {
 
 TEST_F(Stockage, VariablesDadeToutesOuAucune) {
   {
-    auto cur = e.t->conn().cursor();
+    auto cur = db::test::connexion(*e.t).cursor();
     for (const char* quand : {"INSERT", "UPDATE"})
       cur.execute(std::string("CREATE TRIGGER refus_") + quand + " BEFORE " + quand +
                   " ON INFO WHEN NEW.Variable = 'PrixLigueChoisie' BEGIN SELECT RAISE(ABORT, 'refus'); END");
   }
   EXPECT_ANY_THROW(ecrire(*e.t, definition()));
-  const auto info = lire_info(e.t->conn());
+  const auto info = lire_info(db::test::connexion(*e.t));
   EXPECT_EQ(info.count("Prix1") ? info.at("Prix1") : "", "");
   EXPECT_EQ(info.count("PrixAttribution") ? info.at("PrixAttribution") : "", "");
   EXPECT_EQ(e.t->info_de("Prix1").value_or(""), "");

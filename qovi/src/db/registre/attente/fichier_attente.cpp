@@ -155,7 +155,7 @@ void Registre::close() {
 
 std::vector<std::string> Registre::_tables() {
   std::vector<std::string> noms;
-  for (auto& n : t->conn().tables()) noms.push_back(common3::xni::majuscules_ascii(n));
+  for (auto& n : t->lecture().tables()) noms.push_back(common3::xni::majuscules_ascii(n));
   return noms;
 }
 
@@ -164,9 +164,9 @@ void Registre::_assurer_tables() {
   auto presente = [&](std::string_view nom) {
     return std::find(tables.begin(), tables.end(), nom) != tables.end();
   };
-  auto cur = t->conn().cursor();
   if (!presente(TABLE_REGLAGES) || !presente(TABLE_INSCRIPTIONS)) {
     EcritureTournoi ecriture(*t, EcritureTournoi::SiModifie::laisser);
+    auto cur = ecriture.connexion().cursor();
     if (!presente(TABLE_REGLAGES)) {
       cur.execute(fmt::format("CREATE TABLE {} (Variable TEXT(64), Valeur MEMO)", TABLE_REGLAGES));
       cur.execute(fmt::format("INSERT INTO {} (Variable, Valeur) VALUES ('format', ?)", TABLE_REGLAGES),
@@ -189,30 +189,29 @@ void Registre::_assurer_tables() {
   lecture_seule =
       chiffres.empty() || ec != std::errc() || p != chiffres.data() + chiffres.size() || version > FORMAT;
   if (lecture_seule) return;
-  const auto colonnes = t->conn().colonnes(std::string(TABLE_INSCRIPTIONS));
+  const auto colonnes = t->lecture().colonnes(std::string(TABLE_INSCRIPTIONS));
   std::vector<std::pair<std::string_view, std::string_view>> manquantes;
   for (const auto& [nom, type] : COLONNES)
     if (std::none_of(colonnes.begin(), colonnes.end(), [&nom = nom](const auto& c) { return c.nom == nom; }))
       manquantes.emplace_back(nom, type);
   if (manquantes.empty()) return;
   EcritureTournoi ecriture(*t, EcritureTournoi::SiModifie::laisser);
+  auto cur = ecriture.connexion().cursor();
   for (const auto& [nom, type] : manquantes)
     cur.execute(fmt::format("ALTER TABLE {} ADD COLUMN [{}] {}", TABLE_INSCRIPTIONS, nom, type));
   ecriture.valider();
 }
 
 std::optional<std::string> Registre::reglage(std::string_view variable, std::optional<std::string> defaut) {
-  auto cur = t->conn().cursor();
-  auto ligne = cur.execute(fmt::format("SELECT Valeur FROM {} WHERE Variable=?", TABLE_REGLAGES),
-                           {std::string(variable)})
-                   .fetchone();
+  auto ligne = t->lecture().lire_une(fmt::format("SELECT Valeur FROM {} WHERE Variable=?", TABLE_REGLAGES),
+                                     {std::string(variable)});
   if (!ligne || est_nul(ligne->at(0))) return defaut;
   return texte(ligne->at(0));
 }
 
 void Registre::regler(std::string_view variable, std::string_view valeur) {
   EcritureTournoi ecriture(*t, EcritureTournoi::SiModifie::laisser);
-  auto cur = t->conn().cursor();
+  auto cur = ecriture.connexion().cursor();
   cur.execute(fmt::format("UPDATE {} SET Valeur=? WHERE Variable=?", TABLE_REGLAGES),
               {std::string(valeur), std::string(variable)});
   if (cur.rowcount() == 0)
@@ -222,10 +221,10 @@ void Registre::regler(std::string_view variable, std::string_view valeur) {
 }
 
 std::vector<Inscription> Registre::inscriptions() {
-  auto cur = t->conn().cursor();
-  cur.execute(fmt::format("SELECT Id, {} FROM {} ORDER BY Id", joindre(crochets), TABLE_INSCRIPTIONS));
   std::vector<Inscription> liste;
-  for (const auto& ligne : cur.fetchall()) liste.push_back(inscription_de_ligne(ligne));
+  for (const auto& ligne : t->lecture().lire(
+           fmt::format("SELECT Id, {} FROM {} ORDER BY Id", joindre(crochets), TABLE_INSCRIPTIONS)))
+    liste.push_back(inscription_de_ligne(ligne));
   return liste;
 }
 
@@ -265,7 +264,7 @@ std::int64_t Registre::enregistrer(Inscription& ins) {
     // Our own write is not another program's for a tab over this file; a write from elsewhere meanwhile
     // still is.
     EcritureTournoi ecriture(*t, EcritureTournoi::SiModifie::laisser);
-    auto cur = t->conn().cursor();
+    auto cur = ecriture.connexion().cursor();
     if (!ins.Id) {
       cur.execute(fmt::format("INSERT INTO {} ({}) VALUES ({})", TABLE_INSCRIPTIONS, joindre(crochets),
                               joindre([](auto) { return "?"; })),

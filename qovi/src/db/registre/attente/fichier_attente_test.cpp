@@ -228,7 +228,7 @@ TEST_F(FichierAttente, TournoiEmprunte) {
   // The registry's writes are not another program's: the tab keeps its tournament.
   EXPECT_FALSE(onglet.modifie_ailleurs());
   // The tab's tournament stays open.
-  EXPECT_EQ(onglet.conn().cursor().execute("SELECT COUNT(*) FROM QOVI_INSCRIPTION").fetchone()->at(0),
+  EXPECT_EQ(onglet.lecture().lire_une("SELECT COUNT(*) FROM QOVI_INSCRIPTION")->at(0),
             Valeur(std::int64_t{1}));
 }
 

@@ -97,8 +97,7 @@ namespace {
 // holds only once committed.
 bool memoire_a_jour(const Tournoi& t) {
   try {
-    // conn() is the model's own connection, which a read does not change.
-    return const_cast<Tournoi&>(t).conn().en_transaction() || !t.modifie_ailleurs();
+    return t.lecture().en_transaction() || !t.modifie_ailleurs();
   } catch (const std::exception&) {
     return true;  // a file locked for a moment: the memory is the last state known
   }

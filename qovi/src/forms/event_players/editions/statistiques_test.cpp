@@ -92,7 +92,7 @@ TEST_F(StatistiquesTest, PageDeLEvenement) {
   EXPECT_EQ(contenu(chemin), "2 tournois, 3 en attente\n");
   EXPECT_EQ(cadre.bases, 2);
   EXPECT_EQ(cadre.bases_hors_rapport, 0);
-  EXPECT_NO_THROW(b.conn());  // the open tournament is left open
+  EXPECT_NO_THROW(b.lecture());  // the open tournament is left open
 }
 
 // No waiting-list file counts 0; without a name the page has no title; the short name prefixes.

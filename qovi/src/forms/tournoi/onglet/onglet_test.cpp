@@ -205,7 +205,7 @@ TEST_F(Onglet, RechargementApresUneEcritureAilleurs) {
     EXPECT_EQ(reponses.vues[0].titre, "Qovi - Tournoi illisible");
   }
   EXPECT_EQ(o.t->nom_fichier(), "Veille");
-  EXPECT_NO_THROW(o.t->conn());  // still the last model, open: not a closed one
+  EXPECT_NO_THROW(o.t->lecture());  // still the last model, open: not a closed one
   o.rafraichir();
   EXPECT_EQ(o.lp->GetItemCount(), 4);
   fs::rename(chemin + ".parti", chemin);

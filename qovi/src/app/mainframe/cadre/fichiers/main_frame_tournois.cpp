@@ -138,9 +138,10 @@ Page* MainFrame::ouvrir(const std::string& path, bool selectionner, std::vector<
     });
     return page;
   } catch (const db::FichierVoisinEcarte& e) {
-    // The file opens at the next try, as it came; a note another tournament left beside it is told now too.
+    // The file opens at the next try, as it came; the note beside it is settled
+    // now too, or set aside when another tournament left it.
     std::string texte = e.what();
-    if (const auto note = db::mettre_a_part_note_etrangere(chemin)) texte += "\n\n" + *note;
+    for (const auto& note : db::regler_note_sans_onglet(chemin)) texte += "\n\n" + note;
     app::journal().erreur(texte);
     if (erreurs)
       erreurs->push_back(chemin + "\n" + texte);

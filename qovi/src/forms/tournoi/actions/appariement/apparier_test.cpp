@@ -29,6 +29,7 @@
 #include "tournoi/listes_vue/liste_tables.h"
 #include "tournoi/onglet/essai_onglet.h"
 #include "tournoi/pages/constantes.h"
+#include "fichier/acces_essai.h"
 
 namespace qovi::forms {
 namespace {
@@ -281,7 +282,7 @@ TEST_F(Apparier, DesapparierLaRondeToutOuRien) {
   TournoiPanel& o = onglet(chemin);
   const std::string avant = etat(chemin, 1, 5);
   // Made through the tab's own connection: a file that holds a trigger does not open.
-  o.t->conn().cursor().execute(
+  db::test::connexion(*o.t).cursor().execute(
       "CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " + std::to_string(bloque) +
       " AND NEW.Rd02Cl = 'R' BEGIN SELECT RAISE(ABORT, 'panne'); END");
   o.t->noter_fichier();
@@ -341,8 +342,8 @@ TEST_F(Apparier, UneRondeEstUneTransaction) {
     // Every player row written takes a new page, so a few pages more than the file has fill it part way.
     // Made through the tab's own connection: a file that holds a trigger does not open.
     if (c.plein) {
-      o.t->conn().cursor().execute("CREATE TABLE remplissage (x BLOB)");
-      o.t->conn().cursor().execute(
+      db::test::connexion(*o.t).cursor().execute("CREATE TABLE remplissage (x BLOB)");
+      db::test::connexion(*o.t).cursor().execute(
           "CREATE TRIGGER remplir AFTER UPDATE ON JOUEUR BEGIN "
           "INSERT INTO remplissage VALUES (randomblob(3000)); END");
       o.t->noter_fichier();
@@ -350,9 +351,10 @@ TEST_F(Apparier, UneRondeEstUneTransaction) {
     const std::string avant = lire(chemin), etat_avant = etat_rondes(*o.t, 1, o.t->nbr_rondes());
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> autre(nullptr, sqlite3_close);
     if (c.plein) {
-      const auto pages = db::entier(o.t->conn().cursor().execute("PRAGMA page_count").fetchone()->at(0));
+      const auto pages =
+          db::entier(db::test::connexion(*o.t).cursor().execute("PRAGMA page_count").fetchone()->at(0));
       ASSERT_TRUE(pages);
-      o.t->conn().cursor().execute("PRAGMA max_page_count = " + std::to_string(*pages + 3));
+      db::test::connexion(*o.t).cursor().execute("PRAGMA max_page_count = " + std::to_string(*pages + 3));
     } else {
       // A reader's open transaction: the writes go through, the commit cannot.
       sqlite3* brut = nullptr;
@@ -547,7 +549,7 @@ TEST_F(Apparier, ToutDesapparierSuitLeFichierAvantLErreur) {
   ASSERT_EQ(db::Tournoi(chemin, true).joueur(perdant)->parties[2].cl, "F");
   TournoiPanel& o = onglet(chemin);
   // Made through the tab's own connection: a file that holds a trigger does not open.
-  o.t->conn().cursor().execute(
+  db::test::connexion(*o.t).cursor().execute(
       "CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " + std::to_string(perdant) +
       " AND NEW.Rd02Cl <> 'F' BEGIN SELECT RAISE(ABORT, 'panne'); END");
   o.t->noter_fichier();
@@ -599,7 +601,7 @@ TEST_F(Apparier, RemiseAZeroDeLaCoupeToutOuRien) {
     db::coupe::_ecrire_reglage(fs::path(chemin), {{"elimines", {{std::to_string(perdant), 2}}}});
   }
   TournoiPanel& o = onglet(chemin);
-  o.t->conn().cursor().execute(
+  db::test::connexion(*o.t).cursor().execute(
       "CREATE TRIGGER panne BEFORE UPDATE ON JOUEUR WHEN NEW.[Ref] = " + std::to_string(exempt) +
       " AND NEW.Rd01Res <> 6 BEGIN SELECT RAISE(ABORT, 'panne'); END");
   o.t->noter_fichier();
