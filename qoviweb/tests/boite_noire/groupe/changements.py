@@ -382,9 +382,12 @@ class TournoiTranche(OutilsChangements, SocleGroupe):
             self.assertTrue(attendre(lambda: sur.post("/api/resultat", corps).statut == 200), (blanc, redemarrer))
             self.assertEqual(resultat_en_base(fichiers[gagnant], blanc), 3, blanc)
             self.assertEqual(resultat_en_base(fichiers[perdant], blanc), 0, blanc)
-            # The round read there is the owner's, the result in it.
-            lue = Appareil(self.membres[perdant]["port"]).get("/api/ronde/A?ronde=1").json()
-            self.assertEqual(lue, Appareil(self.membres[gagnant]["port"]).get("/api/ronde/A?ronde=1").json())
+            # The round read there is the owner's, the result in it (the stamp is the moment of each read).
+            def ronde(tag):
+                lue = Appareil(self.membres[tag]["port"]).get("/api/ronde/A?ronde=1").json()
+                lue["params"].pop("stamp", None)
+                return lue
+            self.assertEqual(ronde(perdant), ronde(gagnant))
 
     def test_tournoi_donne_au_premier(self):
         self.tranche("A")

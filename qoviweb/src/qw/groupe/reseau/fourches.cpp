@@ -1,5 +1,6 @@
 // Two companions under one member id: what each holds of that member's tournaments' writes that the
 // other lacks, told on every PC in words, and the other's writes kept beside the event for the replay.
+#include <boost/asio/use_awaitable.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>
