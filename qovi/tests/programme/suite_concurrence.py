@@ -206,6 +206,16 @@ class Concurrence(unittest.TestCase):
             # A bye's line names no opponent.
             self.assertEqual(len(self.nommees(JOUEURS[i] + " P : 1-F -> 1/2")), 1 if gardes else 0, self.journal())
 
+    def cliquer_actif(self, fenetre, libelle):
+        """Clicked once the button is there and enabled: the restore list enables Restaurer once it judged the
+        copies, on a thread of its own."""
+        def pret():
+            bouton = pilote.bouton(fenetre, libelle)
+            return bouton if bouton is not None and \
+                bouton.get_state_set().contains(pilote.Atspi.StateType.SENSITIVE) else None
+        self.bureau.cliquer_element(jusqu_a(pret, message="le bouton " + libelle + " actif", bureau=self.bureau,
+                                            nom="bouton_actif"))
+
     def dit(self, morceau):
         return any(morceau in t for t in pilote.textes(self.qovi.app()))
 
@@ -640,7 +650,7 @@ class Concurrence(unittest.TestCase):
 
         b.activer(self.principale)
         self.qovi.menu("Corrections", "Restaurer une sauvegarde...")
-        cliquer(self.qovi.fenetre("Restaurer une sauvegarde"), "Restaurer")
+        self.cliquer_actif(self.qovi.fenetre("Restaurer une sauvegarde"), "Restaurer")
         cliquer(pilote.fenetre_montrant(self.qovi, "par sa sauvegarde du", b), "Oui")
         # The tournament file, then its side file.
         jusqu_a(lambda: gardes() == ("Quimper", None, [6, 6, 6]), message="la copie restaurée", bureau=b,
@@ -727,8 +737,7 @@ class Concurrence(unittest.TestCase):
         self.serveur.arreter()
         b.activer(self.principale)
         self.qovi.menu("Corrections", "Restaurer une sauvegarde...")
-        b.cliquer_element(jusqu_a(lambda: pilote.bouton(self.qovi.fenetre("Restaurer une sauvegarde"), "Restaurer"),
-                                  message="le bouton Restaurer", bureau=b, nom="restaurer"))
+        self.cliquer_actif(self.qovi.fenetre("Restaurer une sauvegarde"), "Restaurer")
         b.cliquer_element(pilote.bouton(pilote.fenetre_montrant(self.qovi, "par sa sauvegarde du", b), "Oui"))
         boite = pilote.fenetre_montrant(self.qovi, "a été restauré depuis sa sauvegarde du", b, delai=30)
         b.capturer("ref_reprise")
@@ -1058,7 +1067,7 @@ class Concurrence(unittest.TestCase):
             self.changer_annexe("table_format", "T")  # a setting saved after the backup
             b.activer(self.principale)
             self.qovi.menu("Corrections", "Restaurer une sauvegarde...")
-            cliquer(self.qovi.fenetre("Restaurer une sauvegarde"), "Restaurer")
+            self.cliquer_actif(self.qovi.fenetre("Restaurer une sauvegarde"), "Restaurer")
             cliquer(pilote.fenetre_montrant(self.qovi, "par sa sauvegarde du", b), "Oui")
             boite = pilote.fenetre_montrant(self.qovi, "a été restauré depuis sa sauvegarde du", b, delai=30)
             self.assertNotIn("table_format", self.annexe())

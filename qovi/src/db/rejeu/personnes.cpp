@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "fichier/identite/identite.h"
 #include "fichier/stockage/schema.h"
 #include "rejeu/lignes_lues.h"
 #include "saisie/saisies.h"
@@ -270,6 +271,43 @@ Rapprochement rapprocher_fichiers(const Tournoi& a, const Tournoi& b) {
       ++(tenue ? r.parties_tenues : r.parties_contredites);
     }
   }
+  return r;
+}
+
+Ecritures ecritures_sur(const Tournoi& t, const std::vector<LigneJournal>& lignes) {
+  Ecritures e;
+  e.etrangeres.resize(lignes.size());
+  const Identite fichier = identite_du_fichier(t.path());
+  std::map<Identite, bool> liees;  // the journal's links are read once per identity met
+  const auto liee = [&](Identite id) {
+    const auto [it, nouvelle] = liees.try_emplace(id, false);
+    if (nouvelle) it->second = identites_liees(chemin_journal(t.path()), fichier, id);
+    return it->second;
+  };
+  Identite derniere = SANS_IDENTITE;
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    const std::optional<Identite>& id = lignes[i].identite;
+    if (!id || *id == SANS_IDENTITE) continue;
+    derniere = *id;
+    if (fichier != SANS_IDENTITE && !liee(*id))
+      e.etrangeres[i] = true;
+    else
+      e.ecrites_sur = *id;
+  }
+  // No line bears the file's identity: the journal is another tournament's as a whole, and the players its
+  // lines name tell whether the file is that tournament (a copy whose identity another program set).
+  if (e.ecrites_sur == SANS_IDENTITE) {
+    e.etrangeres.assign(lignes.size(), false);
+    e.ecrites_sur = derniere;
+  }
+  e.portee = fichier != SANS_IDENTITE && e.ecrites_sur != SANS_IDENTITE && liee(e.ecrites_sur);
+  return e;
+}
+
+std::vector<LigneJournal> sans_les_etrangeres(const std::vector<LigneJournal>& lignes, const Ecritures& e) {
+  std::vector<LigneJournal> r;
+  for (std::size_t i = 0; i < lignes.size(); ++i)
+    if (!e.etrangeres[i]) r.push_back(lignes[i]);
   return r;
 }
 

@@ -41,4 +41,16 @@ void rapprocher_personnes(const Tournoi& t, const std::vector<LigneJournal>& lig
 // round lacks it, which tells nothing), and their start dates.
 Rapprochement rapprocher_fichiers(const Tournoi& a, const Tournoi& b);
 
+// Whose the lines are against the file `t`. Where both carry an identity the identities decide: a line
+// whose own mark is another tournament's (neither the file's nor one linked to it) is never the file's,
+// whatever its date or its place in the journal.
+struct Ecritures {
+  std::vector<bool> etrangeres;          // per line
+  Identite ecrites_sur = SANS_IDENTITE;  // the last identity the other lines bear, in the journal's order
+  bool portee = false;                   // the file bears that one, or one linked to it
+};
+Ecritures ecritures_sur(const Tournoi& t, const std::vector<LigneJournal>& lignes);
+// The lines the judgement of the file's tournament may count on: those not another tournament's.
+std::vector<LigneJournal> sans_les_etrangeres(const std::vector<LigneJournal>& lignes, const Ecritures& e);
+
 }  // namespace qovi::db::rejeu

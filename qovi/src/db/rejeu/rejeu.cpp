@@ -26,6 +26,8 @@ namespace {
 
 using Simulation = std::map<std::string, std::string>;
 
+constexpr std::string_view AUTRE_TOURNOI = "saisie d'un autre tournoi";
+
 // For each withdrawal, the round from which the first later line brings the player back: the rounds from
 // there on are free again, and the withdrawal is judged on the rounds before it alone.
 std::vector<std::optional<int>> retours_ensuite(const std::vector<Lecture>& lectures) {
@@ -505,19 +507,21 @@ void oublier_valeurs_anciennes(std::vector<Lecture>& lectures, const std::vector
 
 Analyse analyser(const Tournoi& t, const std::vector<LigneJournal>& lues) {
   Analyse a;
-  Identite ecrites_sur = SANS_IDENTITE;
-  for (const LigneJournal& l : lues)
-    if (l.identite && *l.identite != SANS_IDENTITE) ecrites_sur = *l.identite;
+  const Ecritures e = ecritures_sur(t, lues);
   const Identite fichier = identite_du_fichier(t.path());
-  const bool portee = fichier != SANS_IDENTITE && ecrites_sur != SANS_IDENTITE &&
-                      identites_liees(chemin_journal(t.path()), fichier, ecrites_sur);
-  a.noms_verifies = !portee && !du_meme_tournoi(fichier, ecrites_sur, rapprocher(t, lues));
-  Placement placement = placer(t, lues, !a.noms_verifies, portee);
+  a.noms_verifies =
+      !e.portee && !du_meme_tournoi(fichier, e.ecrites_sur, rapprocher(t, sans_les_etrangeres(lues, e)));
+  Placement placement = placer(t, lues, !a.noms_verifies, e.portee);
   const std::vector<LigneJournal>& lignes = placement.lignes;
   a.refus = std::move(placement.refus);
   a.placees = std::move(placement.placees);
   a.par_la_ref = std::move(placement.par_la_ref);
   a.lectures = lectures_de(lignes);
+  for (std::size_t i = 0; i < lignes.size(); ++i)
+    if (e.etrangeres[i]) {
+      a.lectures[i] = {.raison = std::string(AUTRE_TOURNOI)};
+      a.refus[i].clear();
+    }
   oublier_valeurs_anciennes(a.lectures, lignes);
   a.suites = suites(a.lectures);
   a.defaites = parties_defaites(a.lectures);

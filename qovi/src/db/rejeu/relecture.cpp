@@ -173,14 +173,11 @@ void noter_vu(Tournoi& t, const Lecture& l, const LigneJournal& derniere, const 
 void noter_vus(Tournoi& t, const std::vector<LigneJournal>& lues) {
   // The lines land on the file's cards as the replay lands them: as the tournament's own where the file is
   // that tournament, by its identity or by what both name.
-  Identite ecrites_sur = SANS_IDENTITE;
-  for (const LigneJournal& l : lues)
-    if (l.identite && *l.identite != SANS_IDENTITE) ecrites_sur = *l.identite;
-  const Identite fichier = identite_du_fichier(t.path());
-  const bool portee = fichier != SANS_IDENTITE && ecrites_sur != SANS_IDENTITE &&
-                      identites_liees(chemin_journal(t.path()), fichier, ecrites_sur);
-  const bool siennes = portee || du_meme_tournoi(fichier, ecrites_sur, rapprocher(t, lues));
-  const Placement placement = placer(t, dans_l_ordre(lues, ordre_des_saisies(lues)), siennes, portee);
+  const Ecritures e = ecritures_sur(t, lues);
+  const std::vector<LigneJournal> propres = sans_les_etrangeres(lues, e);
+  const bool siennes =
+      e.portee || du_meme_tournoi(identite_du_fichier(t.path()), e.ecrites_sur, rapprocher(t, propres));
+  const Placement placement = placer(t, dans_l_ordre(propres, ordre_des_saisies(propres)), siennes, e.portee);
   const std::vector<LigneJournal>& lignes = placement.lignes;
   const std::vector<Lecture> lectures = lectures_de(lignes);
   std::map<std::string, std::size_t> dernieres;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include <functional>
@@ -500,30 +502,46 @@ TEST(Relecture, TexteSepareCeQueLeRejeuRemetDuReste) {
             "remplacer la valeur du fichier.");
 }
 
-// What the programs themselves wrote, a pairing undone included, is never taken for a loss.
+// A journal line's date, `decalage` from now.
+std::string date_decalee(std::chrono::seconds decalage) {
+  const std::time_t quand = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + decalage);
+  std::tm tm{};
+  localtime_r(&quand, &tm);
+  char texte[32];
+  std::strftime(texte, sizeof texte, "%Y-%m-%d %H:%M:%S", &tm);
+  return texte;
+}
+
+// What the programs themselves wrote, a pairing undone included, is never taken for a loss; nor are the
+// lines of an earlier tournament saved under the same name, dated before or after the file's own lines.
 TEST(Relecture, EcrituresDesProgrammesSansPerte) {
-  TournoiEssai e(3, {carte("Alpha", 2000), carte("Bravo", 1900)});
-  Tournoi& t = *e.t;
-  t.apparier_ronde(1, {{e.ref(0), e.ref(1)}});
-  saisies::saisir_resultat(t, 1, e.ref(0), BLANC_GAGNE);
-  Tournoi autre(e.chemin());
-  const Resultats avant = resultats(t);
-  saisies::desapparier_tables(autre, 1, {e.ref(0)}, {"qovi", {}});
-  t.relire();
-  EXPECT_TRUE(constater_relecture(t, avant, SANS_IDENTITE, "qoviweb").empty());
-  // The journal of an earlier tournament saved under the same name names other players: in the older
-  // format (its text alone, no identity), and as lines are written now (its identity, its players named).
-  const std::string a = std::to_string(e.ref(0)), b = std::to_string(e.ref(1));
-  std::ofstream(chemin_journal(t), std::ios::app)
-      << "2027-01-02 10:00:00\tqovi\tresultat\t2\t\t" << a << "\t" << b
-      << "\t0\t3\tZulu P - Yankee P : (vide) -> 1-0\n"
-      << "# fichier 0badcafe\n# joueurs\t" << a << "\tZulu P\t\t\t\t" << b << "\tYankee P\t\t\t\n"
-      << "2027-01-02 10:00:01\tqovi\tresultat\t2\t\t" << a << "\t" << b
-      << "\t0\t1\tZulu P - Yankee P : (vide) -> 0-1\n"
-      << "2027-01-02 10:00:02\tqovi\tcommentaire\t\t\t" << a << "\t\t\tx\tZulu P : commentaire « x »\n"
-      << "# fichier 0badcafe\n# joueurs\t" << a << "\tZulu P\t\t\t\n"
-      << "2027-01-02 10:00:03\tqovi\tcommentaire\t\t\t" << a << "\t\t\ty\tZulu P : commentaire « y »\n";
-  EXPECT_TRUE(manques(t, lire_journal(chemin_journal(t))).empty());
+  for (const auto& [decalage, cas] : {std::pair{std::chrono::hours(-1), "saisies étrangères plus anciennes"},
+                                      std::pair{std::chrono::hours(1), "saisies étrangères plus récentes"}}) {
+    SCOPED_TRACE(cas);
+    TournoiEssai e(3, {carte("Alpha", 2000), carte("Bravo", 1900)});
+    Tournoi& t = *e.t;
+    t.apparier_ronde(1, {{e.ref(0), e.ref(1)}});
+    saisies::saisir_resultat(t, 1, e.ref(0), BLANC_GAGNE);
+    Tournoi autre(e.chemin());
+    const Resultats avant = resultats(t);
+    saisies::desapparier_tables(autre, 1, {e.ref(0)}, {"qovi", {}});
+    t.relire();
+    EXPECT_TRUE(constater_relecture(t, avant, SANS_IDENTITE, "qoviweb").empty());
+    // The journal of an earlier tournament saved under the same name names other players: in the older
+    // format (its text alone, no identity), and as lines are written now (its identity, its players named).
+    const std::string a = std::to_string(e.ref(0)), b = std::to_string(e.ref(1));
+    const auto date = [&](int s) { return date_decalee(decalage + std::chrono::seconds(s)); };
+    std::ofstream(chemin_journal(t), std::ios::app)
+        << date(0) << "\tqovi\tresultat\t2\t\t" << a << "\t" << b
+        << "\t0\t3\tZulu P - Yankee P : (vide) -> 1-0\n"
+        << "# fichier 0badcafe\n# joueurs\t" << a << "\tZulu P\t\t\t\t" << b << "\tYankee P\t\t\t\n"
+        << date(1) << "\tqovi\tresultat\t2\t\t" << a << "\t" << b
+        << "\t0\t1\tZulu P - Yankee P : (vide) -> 0-1\n"
+        << date(2) << "\tqovi\tcommentaire\t\t\t" << a << "\t\t\tx\tZulu P : commentaire « x »\n"
+        << "# fichier 0badcafe\n# joueurs\t" << a << "\tZulu P\t\t\t\n"
+        << date(3) << "\tqovi\tcommentaire\t\t\t" << a << "\t\t\ty\tZulu P : commentaire « y »\n";
+    EXPECT_TRUE(manques(t, lire_journal(chemin_journal(t))).empty());
+  }
 }
 
 // A backup restored from before a round's pairing, then the round paired otherwise: the results of the

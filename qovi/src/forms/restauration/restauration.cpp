@@ -40,6 +40,12 @@ namespace {
 
 constexpr const char* AUTRE_TOURNOI = " - autre tournoi du même nom";
 
+// Another tournament than `nom_actuel`: named, where only the file name is shared.
+std::string autre_tournoi(const std::string& nom, const std::string& nom_actuel) {
+  if (nom == nom_actuel) return "autre tournoi du même nom";
+  return "autre tournoi, « " + nom + " » (pas « " + nom_actuel + " »)";
+}
+
 std::string taille(const fs::path& chemin) {
   std::error_code ec;
   const std::uintmax_t octets = fs::file_size(chemin, ec);
@@ -90,7 +96,8 @@ RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tour
                wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       copies(std::move(copies_)),
       dossier(db::dossier_auto_save(tournoi)),
-      autres_(copies.size()) {
+      autres_(copies.size()),
+      nom_(tournoi.nom()) {
   auto* colonne = cree<wxBoxSizer>(wxVERTICAL);
   colonne->Add(cree<wxStaticText>(
                    this, wxID_ANY,
@@ -128,7 +135,17 @@ RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tour
 
 void RestaurationDialog::rendre(std::size_t i, bool autre) {
   autres_.at(i) = autre;
-  if (autre) liste->SetItem(static_cast<long>(i), 1, wx(libelle_motif(copies[i].motif) + AUTRE_TOURNOI));
+  if (autre) {
+    std::string nom = nom_;
+    try {
+      nom = db::lire_info(copies[i].chemin)["Nom"];
+    } catch (const std::exception&) {
+      // Unreadable here: the restore judges the copy again and says why.
+    }
+    const wxString texte = wx(libelle_motif(copies[i].motif) + " - " + autre_tournoi(nom, nom_));
+    liste->SetItem(static_cast<long>(i), 1, texte);
+    liste->SetColumnWidth(1, std::max(liste->GetColumnWidth(1), liste->GetTextExtent(texte).x + 16));
+  }
   // While the judgement is built, its first verdicts wait for the rest of the dialog.
   if (jugement_) choisir_la_sienne();
 }
@@ -335,12 +352,12 @@ void dire_coupe_remise(wxWindow* parent, const std::string& avant, const db::Tou
 }
 
 // Another tournament put in place of this one: what is gone, and the way back.
-void dire_autre_tournoi(wxWindow* parent, const std::string& comment, const std::string& avant,
-                        const db::Tournoi& t, const fs::path& securite) {
+void dire_autre_tournoi(wxWindow* parent, const std::string& comment, const std::string& nom_avant,
+                        const std::string& avant, const db::Tournoi& t, const fs::path& securite) {
   wxMessageDialog boite(
       parent,
-      wx(comment + ", celle d'un autre tournoi du même nom : le fichier tient maintenant " + contenu(t) +
-         " au lieu de " + avant +
+      wx(comment + ", celle d'un " + autre_tournoi(t.nom(), nom_avant) + " : le fichier tient maintenant " +
+         contenu(t) + " au lieu de " + avant +
          ", et les saisies du journal du tournoi remplacé ne s'y appliquent pas.\nPour revenir en arrière : "
          "Corrections > Restaurer une sauvegarde..., la sauvegarde « Avant une restauration » (" +
          securite.filename().string() + ")."),
@@ -384,7 +401,7 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
   }
   const std::optional<std::string> prix_avant = textes_prix(t);
   const std::string coupe_avant = texte_coupe(t);
-  const std::string contenu_avant = contenu(t);
+  const std::string contenu_avant = contenu(t), nom_avant = t.nom();
   const std::string comment = t.nom_fichier() + " a été restauré depuis sa sauvegarde du " +
                               texte_date(choisie.date, " à ") + " (" + libelle_motif(choisie.motif) + ")";
   try {
@@ -411,7 +428,7 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
     remettre(parent, page, *securite.chemin, e.what());
     return std::nullopt;
   }
-  if (autre) dire_autre_tournoi(parent, comment, contenu_avant, *page.t, *securite.chemin);
+  if (autre) dire_autre_tournoi(parent, comment, nom_avant, contenu_avant, *page.t, *securite.chemin);
   dire_prix_remis(parent, prix_avant, *page.t);
   dire_coupe_remise(parent, coupe_avant, *page.t);
   // Another tournament now: the tab shows it as opening it would, its rounds and zones included.

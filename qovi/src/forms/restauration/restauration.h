@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "restauration/copies.h"
@@ -45,6 +46,7 @@ class RestaurationDialog : public wxDialog {
   void choisir_la_sienne();
   std::optional<long> choisie() const;
   std::vector<std::optional<bool>> autres_;
+  std::string nom_;  // the tournament's, beside the name of another's copy
   bool choix_de_l_arbitre_ = false;
   bool en_choix_ = false;  // the dialog's own choice being made
   // Last: stopped before the rest of the dialog goes.

@@ -320,6 +320,38 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiDuMemeNomEstDiteDUnAutreTournoi) {
   EXPECT_EQ(r.vues.size(), 1u);
 }
 
+// The same with a trial of another name: the list and the box name both tournaments, as only the file name
+// is shared.
+TEST_F(Restauration, LaSauvegardeDUnAutreNomNommeLesDeuxTournois) {
+  construire();
+  const std::string chemin = suisse("Open", 4, 5, 0, true);
+  {
+    db::Tournoi t(chemin);
+    t.set_info("Nom", "Blitz B");
+    t.sauvegarder(db::dossier_auto_save(t), "avant_R1");
+  }
+  fs::remove(chemin);
+  suisse("Open", 6, 5, 1, true);
+  auto& o = onglet(chemin);
+  Reponses r;
+  r.agir([&](wxDialog& d) {
+    auto& boite = dynamic_cast<RestaurationDialog&>(d);
+    juge(boite);
+    EXPECT_EQ(utf8(boite.liste->GetItemText(0, 1)),
+              "Avant appariement R1 - autre tournoi, « Blitz B » (pas « Open »)");
+    boite.liste->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    return wxID_OK;
+  });
+  for (int reponse : {wxID_YES, wxID_YES, wxID_OK}) r.repondre(reponse);
+  EXPECT_TRUE(restaurer(frame, o).has_value());
+  ASSERT_EQ(r.vues.size(), 4u);
+  EXPECT_NE(
+      r.vues[3].message.find(
+          "celle d'un autre tournoi, « Blitz B » (pas « Open ») : le fichier tient maintenant 4 joueur(s)"),
+      std::string::npos)
+      << r.vues[3].message;
+}
+
 // The same trial's backup newer than every backup of the tournament (copied into its auto_save): the list
 // chooses the tournament's own newest, and shows the trial's mark whole at the dialog's size; with no backup
 // of its own, it chooses none and "Restaurer" waits for the arbiter's choice.
