@@ -740,8 +740,6 @@ class Groupe {
   // Per member seen twice: what each of its two addresses last answered of its tournaments' writes
   // (member id -> address -> records), kept while the hold lasts.
   std::map<std::string, std::map<std::string, Releves>> releves_des_deux_;
-  // Whether `repond` holds, of every tournament `muet` last said it held, every write of it (lock held).
-  static bool rien_de_perdu(const Releves& repond, const Releves& muet);
   // Drops the proposal of `adresse` for `qui` once asked, unless a newer one replaced it. Lock held.
   void _retirer_proposee(const std::string& qui, const std::string& adresse);
   // Takes the group of a join reply: (contacted member's id, number of other members, our public form).

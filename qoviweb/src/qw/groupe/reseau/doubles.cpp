@@ -129,15 +129,6 @@ Coroutine<void> Groupe::_revoir_doubles() {
   }
 }
 
-bool Groupe::rien_de_perdu(const Releves& repond, const Releves& muet) {
-  return std::all_of(muet.begin(), muet.end(), [&repond](const auto& tm) {
-    const auto r = repond.find(tm.first);
-    if (r == repond.end()) return tm.second.n == 0;
-    const auto c = comparer(r->second, tm.second).rapport;
-    return c == Rapport::meme || c == Rapport::en_avance;
-  });
-}
-
 std::optional<std::string> Groupe::_double_refuse(const Requete& requete) const {
   std::lock_guard verrou(_verrou);
   const Membre* m = _membre(requete.entete(H_MEMBRE));
