@@ -122,8 +122,8 @@ Coroutine<void> Groupe::_revoir_doubles() {
     if (parti == t.tenue) m->adresse = t.autre;
     m->double_adresse.clear();
     _oublier_etat_connu(m->id);
-    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus {}{} : {} reste membre, à {}", parti,
-                             pourquoi.empty() ? "comme " + texte_sur(m->nom) : std::string(), pourquoi,
+    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus{}{} : {} reste membre, à {}", parti,
+                             pourquoi.empty() ? " comme " + texte_sur(m->nom) : std::string(), pourquoi,
                              texte_sur(m->nom), m->adresse));
     _enregistrer();
   }
