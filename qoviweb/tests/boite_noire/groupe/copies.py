@@ -413,16 +413,16 @@ class CopieSousLeMemeNom(SocleCopie):
         self.depart(True)
 
     def test_double_garde_au_redemarrage(self):
-        """A restarted while B is paused: it still holds PC-B seen twice, from its state file, and relays
-        nothing to the copy it reaches."""
-        self.double(False)
-        with self.pause("B"):
+        """A restarted while the copy, holding a result B lacks, is paused: it still holds PC-B seen twice,
+        from its state file, and relays nothing to either."""
+        self.double(False, ecrit_sur_la_copie=True)
+        with self.pause("B2"):
             self.compagnons["A"].arreter()
             self.compagnons["A"] = self.lancer("A")
             self.assertTrue(attendre(lambda: self.repond("A"), pas=0.02))
             self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
-            depuis = time.time()
-            self.assertTrue(attendre(lambda: self.dernier_de_b() > depuis + 3 * float(PERIODE)))
+            self.rounds_past_the_missed_ones(3)
+            self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
             r = resultat(self.membres["A"]["port"], 2, "1-0")
             self.assertEqual(r.statut, 409, r.corps)
             self.assertIn("Deux PC répondent comme PC-B", r.json()["erreur"])
@@ -505,11 +505,11 @@ class CopieSousLeMemeNom(SocleCopie):
     def garde_levee(self, cas):
         """PC-B seen twice, then the arbiter says which companion is PC-B ("Lever la garde..."): on A while
         the copy still runs (the copy, told, serves as a copy), or on B itself once the copy is switched off
-        for good; B's results are taken again, on B and through A. Control: the copy switched off, no
-        decision: the hold stays, after rounds and a restart of A."""
+        for good; B's results are taken again, on B and through A. Control: the copy switched off
+        holding a result B lacks, no decision: the hold stays, after rounds and a restart of A."""
         en_marche = cas in ("copie_en_marche", "copie_en_pause")
-        # Switched off holding a result B lacks: the hold stays until the arbiter chooses.
-        self.double(False, ecrit_sur_la_copie=not en_marche)
+        # Paused or switched off holding a result B lacks: the hold stays until the arbiter chooses.
+        self.double(False, ecrit_sur_la_copie=cas != "copie_en_marche")
         a, b = self.membres["A"]["port"], self.membres["B"]["port"]
         copie_avant = {blanc: resultat_en_base(self.membres["B2"]["fichier"], blanc) for blanc in (2, 4)}
         if not en_marche:
