@@ -734,12 +734,8 @@ class Groupe {
   void _proposer_adresse(Membre& m, const std::string& adresse);
   Coroutine<void> _confirmer_adresses();
   // A member seen twice whose other companion now answers as no member of ours (it left, even unheard of
-  // here), or answers nothing while the one answering holds every write it last said it held: the hold
-  // ends, the one still answering as that member is the member.
+  // here): the hold ends, the one still answering as that member is the member.
   Coroutine<void> _revoir_doubles();
-  // Per member seen twice: what each of its two addresses last answered of its tournaments' writes
-  // (member id -> address -> records), kept while the hold lasts.
-  std::map<std::string, std::map<std::string, Releves>> releves_des_deux_;
   // Drops the proposal of `adresse` for `qui` once asked, unless a newer one replaced it. Lock held.
   void _retirer_proposee(const std::string& qui, const std::string& adresse);
   // Takes the group of a join reply: (contacted member's id, number of other members, our public form).

@@ -202,10 +202,8 @@ class CopieSousLeMemeNom(SocleCopie):
     """A, B, C formed; a copy of B's folder that the folder check takes for B's own. Started beside B, it
     finds B answering at the address its state file records and serves as a copy. Started while B is off,
     A takes it for B; once B is back, PC-B is seen twice and held: neither B nor the copy takes a write for
-    B's tournament, locally or relayed, until the arbiter makes the copy leave, which ends the copy's part
-    only, or one of the two answers nothing while the other holds every write it last held (a pause or a
-    copy switched off); a pause or a switched-off copy holding writes the other lacks keeps the hold. Each
-    beside its control."""
+    B's tournament, locally or relayed, whoever pauses past the missed rounds, until the arbiter makes the
+    copy leave, which ends the copy's part only. Each beside its control."""
 
     def copie_beside_b(self, forme):
         if forme == "meme_chemin":
@@ -254,19 +252,15 @@ class CopieSousLeMemeNom(SocleCopie):
     def test_a_cote_temoin(self):
         self.copie_beside_b(None)
 
-    def double(self, temoin, ecrit_sur_la_copie=False):
+    def double(self, temoin):
         """B stopped; but in the control, a copy of its folder (no `lieu`) started meanwhile, which A takes
-        for B (with `ecrit_sur_la_copie`, the copy takes board 4's result then, which B never gets); B
-        restarted: PC-B seen twice, A holding the copy's address."""
+        for B; B restarted: PC-B seen twice, A holding the copy's address."""
         a = self.compagnons["A"]
         self.compagnons["B"].arreter()
         if not temoin:
             self.copier("B", "B2", lambda etat: self.reecrire_lieu(etat, None))
             self.assertTrue(attendre(lambda: "PC-B désormais joint à %s" % self.adresse("B2") in a.journal()),
                             a.journal()[-3000:])
-            if ecrit_sur_la_copie:
-                self.assertTrue(attendre(lambda: resultat(self.membres["B2"]["port"], 4, "0-1").statut == 200))
-                self.assertNotEqual(resultat_en_base(self.membres["B2"]["fichier"], 4), 0)
         self.compagnons["B"] = self.lancer("B")
         self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
         if temoin:
@@ -323,59 +317,33 @@ class CopieSousLeMemeNom(SocleCopie):
     def dernier_de_b(self):
         return [m["dernier"] for m in self.etat("A")["membres"] if m["nom"] == "PC-B"][0]
 
-    def rounds_past_the_missed_ones(self, fois=6):
-        """Rounds go on, past the count of missed ones: C polls A that many times."""
-        depuis = time.time()
-        self.assertTrue(attendre(lambda: [m["dernier"] for m in self.etat("C")["membres"]
-                                          if m["nom"] == "PC-A"][0] > depuis + fois * float(PERIODE)))
-
-    def fin_de_garde(self, muet, repond):
-        return ("le qoviweb de %s ne répond plus, et celui de %s tient toutes les écritures que %s disait tenir "
-                "de ses tournois : PC-B reste membre, à %s" % (self.adresse(muet), self.adresse(repond),
-                                                              self.adresse(muet), self.adresse(repond)))
-
     def pauses(self, temoin):
-        """Each of the two paused in turn past A's missed rounds. The copy first, holding no write B lacks:
-        the hold ends on A, which relays B's results to B, and comes back once the copy answers again, B
-        now named as holding the later state. Then B, holding that write the copy lacks: PC-B stays held
-        and no write for it is taken. Control: B alone paused, refused meanwhile, then relayed to."""
+        """Each of the two paused in turn past A's missed rounds (the copy, held by A, until A marks PC-B
+        unreachable and some rounds more; then B, while A polls the copy that many rounds): PC-B stays
+        held and no write for it is taken. Control: B alone paused, refused meanwhile, then relayed to."""
         self.double(temoin)
         a = self.membres["A"]["port"]
-        if temoin:
-            with self.pause("B"):
-                self.assertTrue(attendre(lambda: [m["etat"] for m in self.etat("A")["membres"]
-                                                  if m["nom"] == "PC-B"] == ["injoignable"]))
-                self.rounds_past_the_missed_ones()
+        for tag in (("B",) if temoin else ("B2", "B")):
+            with self.pause(tag):
+                if tag == "B2" or temoin:
+                    self.assertTrue(attendre(lambda: [m["etat"] for m in self.etat("A")["membres"]
+                                                      if m["nom"] == "PC-B"] == ["injoignable"]))
+                # Rounds go on meanwhile, past the count of missed ones: C polls A that many times.
+                depuis = time.time()
+                self.assertTrue(attendre(lambda: [m["dernier"] for m in self.etat("C")["membres"]
+                                                  if m["nom"] == "PC-A"][0] > depuis + 6 * float(PERIODE)))
                 self.assertNotEqual(resultat(a, 2, "1-0").statut, 200)
+            if not temoin:
+                self.assertTrue(attendre(lambda: self.dernier_de_b() > time.time() - 1))
+                self.refuse_pour_b((a,))
+        if temoin:
             self.assertTrue(attendre(lambda: resultat(a, 2, "1-0").statut == 200))
             self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
             return
-        journal = self.compagnons["A"].journal
-        with self.pause("B2"):
-            self.assertTrue(attendre(lambda: self.fin_de_garde("B2", "B") in journal()), journal()[-3000:])
-            self.assertTrue(attendre(lambda: self.etat("A")["double"] == ""), self.etat("A")["double"])
-            self.rounds_past_the_missed_ones()
-            self.assertTrue(attendre(lambda: resultat(a, 2, "1-0").statut == 200))
-        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
-        # Back, the copy is seen twice anew, and B named as holding the write it lacks.
-        self.assertTrue(attendre(lambda: "tient l'état le plus récent" in self.etat("A").get("double", "")),
-                        self.etat("A").get("double"))
+        journal = self.compagnons["A"].journal()
+        self.assertNotIn("ne répond plus qu'à", journal)
+        self.assertEqual([m["adresse"] for m in self.etat("A")["membres"] if m["nom"] == "PC-B"], [self.adresse("B2")])
         self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
-        with self.pause("B"):
-            self.assertTrue(attendre(lambda: [m["etat"] for m in self.etat("A")["membres"]
-                                              if m["nom"] == "PC-B"] == ["injoignable"]))
-            self.rounds_past_the_missed_ones()
-            r = resultat(a, 4, "1-0")
-            self.assertNotEqual(r.statut, 200, r.corps)
-            self.assertIn("tient l'état le plus récent", self.etat("A")["double"])
-        self.assertTrue(attendre(lambda: self.dernier_de_b() > time.time() - 1))
-        self.assertNotIn(self.fin_de_garde("B", "B2"), journal())
-        self.assertNotIn("ne répond plus qu'à", journal())
-        self.assertEqual([m["adresse"] for m in self.etat("A")["membres"] if m["nom"] == "PC-B"], [self.adresse("B")])
-        self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
-        for tag in ("B", "B2"):
-            self.assertEqual(resultat_en_base(self.membres[tag]["fichier"], 4), 0, tag)
-        self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
 
     def test_pc_en_pause_au_dela_des_tours(self):
         self.pauses(False)
@@ -413,16 +381,16 @@ class CopieSousLeMemeNom(SocleCopie):
         self.depart(True)
 
     def test_double_garde_au_redemarrage(self):
-        """A restarted while the copy, holding a result B lacks, is paused: it still holds PC-B seen twice,
-        from its state file, and relays nothing to either."""
-        self.double(False, ecrit_sur_la_copie=True)
-        with self.pause("B2"):
+        """A restarted while B is paused: it still holds PC-B seen twice, from its state file, and relays
+        nothing to the copy it reaches."""
+        self.double(False)
+        with self.pause("B"):
             self.compagnons["A"].arreter()
             self.compagnons["A"] = self.lancer("A")
             self.assertTrue(attendre(lambda: self.repond("A"), pas=0.02))
             self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
-            self.rounds_past_the_missed_ones(3)
-            self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
+            depuis = time.time()
+            self.assertTrue(attendre(lambda: self.dernier_de_b() > depuis + 3 * float(PERIODE)))
             r = resultat(self.membres["A"]["port"], 2, "1-0")
             self.assertEqual(r.statut, 409, r.corps)
             self.assertIn("Deux PC répondent comme PC-B", r.json()["erreur"])
@@ -505,13 +473,11 @@ class CopieSousLeMemeNom(SocleCopie):
     def garde_levee(self, cas):
         """PC-B seen twice, then the arbiter says which companion is PC-B ("Lever la garde..."): on A while
         the copy still runs (the copy, told, serves as a copy), or on B itself once the copy is switched off
-        for good; B's results are taken again, on B and through A. Control: the copy switched off
-        holding a result B lacks, no decision: the hold stays, after rounds and a restart of A."""
-        en_marche = cas in ("copie_en_marche", "copie_en_pause")
-        # Paused or switched off holding a result B lacks: the hold stays until the arbiter chooses.
-        self.double(False, ecrit_sur_la_copie=cas != "copie_en_marche")
+        for good; B's results are taken again, on B and through A. Control: the copy switched off, no
+        decision: the hold stays, after rounds and a restart of A."""
+        self.double(False)
         a, b = self.membres["A"]["port"], self.membres["B"]["port"]
-        copie_avant = {blanc: resultat_en_base(self.membres["B2"]["fichier"], blanc) for blanc in (2, 4)}
+        en_marche = cas in ("copie_en_marche", "copie_en_pause")
         if not en_marche:
             self.compagnons["B2"].tuer()
         if cas == "temoin":
@@ -548,63 +514,10 @@ class CopieSousLeMemeNom(SocleCopie):
         for port, blanc in ((b, 2), (a, 4)):
             self.assertTrue(attendre(lambda: resultat(port, blanc, "1-0").statut == 200), port)
             self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 3)
-            self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], blanc), copie_avant[blanc])
+            self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], blanc), 0)
         for tag in "AC":
             self.assertEqual([m["adresse"] for m in self.etat(tag)["membres"] if m["nom"] == "PC-B"],
                              [self.adresse("B")], tag)
-
-    def copie_eteinte(self, temoin):
-        """PC-B seen twice; the copy switched off for good without leaving. It held no write B lacks: the
-        hold ends on A and C, each saying why, B's results are taken again, on B and through A and C, and
-        no restart of any PC brings the hold back. Control: the copy took a result B lacks before B came
-        back: the hold stays on every PC, through rounds and restarts, the tab naming that result."""
-        self.double(False, ecrit_sur_la_copie=temoin)
-        self.compagnons["B2"].tuer()
-        if temoin:
-            self.rounds_past_the_missed_ones(4)
-            for tag in "AC":
-                texte = self.etat(tag)["double"]
-                self.assertIn("Rejoindre un groupe...", texte, tag)
-                self.assertIn("« PC-B » à %s tient l'état le plus récent" % self.adresse("B2"), texte, tag)
-                self.assertIn("1 écriture", texte, tag)
-                self.assertNotIn("tient toutes les écritures", self.compagnons[tag].journal(), tag)
-        else:
-            for tag in "AC":
-                journal = self.compagnons[tag].journal
-                self.assertTrue(attendre(lambda: self.fin_de_garde("B2", "B") in journal()), (tag, journal()[-3000:]))
-            for tag in "ABC":
-                self.assertTrue(attendre(lambda: self.etat(tag)["double"] == ""), (tag, self.etat(tag)["double"]))
-        for tag in "ABC":
-            self.compagnons[tag].arreter()
-            self.compagnons[tag] = self.lancer(tag)
-            self.assertTrue(attendre(lambda: self.repond(tag), pas=0.02))
-            self.rounds_past_the_missed_ones(3)
-            for autre in "ABC":
-                if temoin and autre != "B":
-                    self.assertIn("Rejoindre un groupe...", self.etat(autre)["double"], (tag, autre))
-                elif not temoin:
-                    self.assertEqual(self.etat(autre)["double"], "", (tag, autre))
-        for tag, blanc in (("B", 2), ("A", 4)):
-            port = self.membres[tag]["port"]
-            if temoin:
-                r = resultat(port, blanc, "1-0")
-                self.assertIn(r.statut, (409, 503), (tag, r.corps))
-            else:
-                self.assertTrue(attendre(lambda: resultat(port, blanc, "1-0").statut == 200), tag)
-        if not temoin:
-            self.assertTrue(attendre(lambda: Appareil(self.membres["C"]["port"]).get("/api/ronde/B").statut == 200))
-        for blanc in (2, 4):
-            self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 0 if temoin else 3, blanc)
-        self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
-        for tag in "AC":
-            self.assertEqual([m["adresse"] for m in self.etat(tag)["membres"] if m["nom"] == "PC-B"],
-                             [self.adresse("B") if not temoin else self.adresse("B2")], tag)
-
-    def test_copie_eteinte_sans_depart(self):
-        self.copie_eteinte(False)
-
-    def test_copie_eteinte_sans_depart_temoin(self):
-        self.copie_eteinte(True)
 
     def test_garde_levee_sur_un_autre_pc_copie_en_marche(self):
         self.garde_levee("copie_en_marche")

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <set>
 
 #include "groupe/membre.h"
@@ -166,15 +165,6 @@ std::string journal_de_l_autre(const Json& t) {
   for (const auto& l : b["lignes"])
     if (l.is_string()) r += l.get<std::string>() + "\n";
   return r;
-}
-
-bool rien_de_perdu(const Releves& repond, const Releves& muet) {
-  return std::all_of(muet.begin(), muet.end(), [&repond](const auto& tm) {
-    const auto r = repond.find(tm.first);
-    if (r == repond.end()) return tm.second.n == 0;
-    const auto c = comparer(r->second, tm.second).rapport;
-    return c == Rapport::meme || c == Rapport::en_avance;
-  });
 }
 
 Releves releves_de_json(const Json& j) {

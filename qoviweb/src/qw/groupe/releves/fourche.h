@@ -30,9 +30,6 @@ std::string texte_fourche(const nlohmann::ordered_json& tournois, const std::str
 // The journal text of `la`'s writes since they parted, for the desk's replay; empty when it holds none
 // or the window does not hold them all.
 std::string journal_de_l_autre(const nlohmann::ordered_json& tournoi);
-// Whether `repond` holds, of every tournament `muet` holds, every write of it (the same or more): none
-// of `muet`'s is lost if `repond` is kept. A tournament `repond` lacks loses `muet`'s writes of it.
-bool rien_de_perdu(const Releves& repond, const Releves& muet);
 // Records read from a member's reply (tag -> record); bounded, the malformed left out.
 Releves releves_de_json(const nlohmann::ordered_json& j);
 nlohmann::ordered_json en_json(const Releves& r, bool avec_lignes);

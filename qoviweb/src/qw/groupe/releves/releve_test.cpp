@@ -138,38 +138,5 @@ TEST(Releve, LeJournalDeLAutreNeTientQueSesLignes) {
   EXPECT_EQ(journal_de_l_autre(inverser(t)[0]), "");
 }
 
-TEST(Releve, RienDePerduSiLUnSeTait) {
-  const auto commun = ENTETE + lignes(1, 10);
-  const auto releves = [](std::initializer_list<std::pair<const char*, std::string>> t) {
-    Releves r;
-    for (const auto& [tag, texte] : t) r[tag] = releve_de_texte(texte);
-    return r;
-  };
-  struct Cas {
-    const char* nom;
-    Releves repond, muet;
-    bool rien_de_perdu;
-  };
-  const Cas cas[] = {
-      {"les mêmes écritures", releves({{"A", commun}}), releves({{"A", commun}}), true},
-      {"celui qui répond plus loin", releves({{"A", commun + lignes(11, 12)}}), releves({{"A", commun}}),
-       true},
-      {"le muet plus loin", releves({{"A", commun}}), releves({{"A", commun + lignes(11, 11)}}), false},
-      {"une fourche", releves({{"A", commun + lignes(11, 11, "X")}}),
-       releves({{"A", commun + lignes(11, 11, "Y")}}), false},
-      {"un tournoi du muet que l'autre n'a pas", releves({{"A", commun}}),
-       releves({{"A", commun}, {"B", commun}}), false},
-      {"un tournoi vide du muet que l'autre n'a pas", releves({{"A", commun}}),
-       releves({{"A", commun}, {"B", ENTETE}}), true},
-      {"un tournoi de plus chez celui qui répond", releves({{"A", commun}, {"B", commun}}),
-       releves({{"A", commun}}), true},
-      {"le muet en retard au-delà des fenêtres", releves({{"A", lignes(1, 100)}}),
-       releves({{"A", lignes(1, 10)}}), false},
-      {"plusieurs tournois, un seul perdu", releves({{"A", commun + lignes(11, 12)}, {"B", commun}}),
-       releves({{"A", commun}, {"B", commun + lignes(11, 11)}}), false},
-  };
-  for (const auto& c : cas) EXPECT_EQ(rien_de_perdu(c.repond, c.muet), c.rien_de_perdu) << c.nom;
-}
-
 }  // namespace
 }  // namespace qw::groupe

@@ -28,8 +28,6 @@ std::string Groupe::_adresse_de(const std::string& qui) const {
 
 void Groupe::_noter_double(Membre& m, const std::string& autre) {
   m.double_adresse = autre;
-  // Known of the two from this hold's rounds only: a record of before says nothing of what each holds now.
-  releves_des_deux_.erase(m.id);
   _enregistrer();
   _signaler("double " + m.id + " " + autre,
             fmt::format(
@@ -90,41 +88,28 @@ Coroutine<void> Groupe::_revoir_doubles() {
       if (!m.double_adresse.empty()) tenus.push_back({m.id, m.adresse, m.double_adresse, m.cle});
   }
   for (const auto& t : tenus) {
+    // A PC paused answers nothing and proves nothing: only an answer as no member of ours ends a part.
     const auto la = co_await _repond_a(t.tenue, groupe, t.qui, t.cle);
     const auto ici = co_await _repond_a(t.autre, groupe, t.qui, t.cle);
-    std::lock_guard verrou(_verrou);
-    Membre* m = _membre(t.qui);
-    if (!m || m->cle != t.cle || m->adresse != t.tenue || m->double_adresse != t.autre) continue;
-    auto& connus = releves_des_deux_[m->id];
-    for (const auto& [adresse, p] : {std::pair(t.tenue, &la), std::pair(t.autre, &ici)})
-      if (*p && (*p)->signe && (*p)->releves) connus[adresse] = *(*p)->releves;
-    if (la && la->signe && ici && ici->signe) _noter_fourche(*m, *la, *ici);
-    std::string parti, pourquoi;
+    std::string parti;
+    if (la && la->signe && ici && ici->signe) {
+      std::lock_guard verrou(_verrou);
+      if (Membre* m = _membre(t.qui); m && m->adresse == t.tenue && m->double_adresse == t.autre)
+        _noter_fourche(*m, *la, *ici);
+    }
     if (la && la->signe && ici && ici->autre)
       parti = t.autre;
     else if (ici && ici->signe && la && la->autre)
       parti = t.tenue;
-    else if (const bool muet_la = !la, muet_ici = !ici; muet_la != muet_ici) {
-      // A PC paused or switched off answers nothing: its part ends only where the one answering holds
-      // every write it last said it held, so that none it took is lost; back, it is seen twice anew.
-      const auto& muet = muet_la ? t.tenue : t.autre;
-      const auto& repond = muet_la ? ici : la;
-      const auto m_connu = connus.find(muet);
-      if (repond->signe && repond->releves && m_connu != connus.end() &&
-          rien_de_perdu(*repond->releves, m_connu->second)) {
-        parti = muet;
-        pourquoi =
-            fmt::format(", et celui de {} tient toutes les écritures que {} disait tenir de ses tournois",
-                        muet_la ? t.autre : t.tenue, muet);
-      }
-    }
     if (parti.empty()) continue;
+    std::lock_guard verrou(_verrou);
+    Membre* m = _membre(t.qui);
+    if (!m || m->cle != t.cle || m->adresse != t.tenue || m->double_adresse != t.autre) continue;
     if (parti == t.tenue) m->adresse = t.autre;
     m->double_adresse.clear();
     _oublier_etat_connu(m->id);
-    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus{}{} : {} reste membre, à {}", parti,
-                             pourquoi.empty() ? " comme " + texte_sur(m->nom) : std::string(), pourquoi,
-                             texte_sur(m->nom), m->adresse));
+    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {} : {} reste membre, à {}",
+                             parti, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
     _enregistrer();
   }
 }

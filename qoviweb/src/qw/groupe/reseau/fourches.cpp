@@ -232,10 +232,6 @@ void Groupe::_oublier_etat_connu(const std::string& id_membre) {
   releves_membres_.erase(id_membre);
   etats_anciens_.erase(id_membre);
   fourches_.erase(id_membre);
-  releves_des_deux_.erase(id_membre);
-  // Seen twice again later, it is said again as any new double.
-  for (const auto* genre : {"double ", "fourche "})
-    std::erase_if(signales_, [&](const std::string& c) { return c.starts_with(genre + id_membre + " "); });
 }
 
 void Groupe::_prendre_releves(const Membre& m, const Json& releves) {
