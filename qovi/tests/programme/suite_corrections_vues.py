@@ -11,7 +11,6 @@ import unittest
 
 import pilote
 import suite_concurrence as concurrence
-from gi.repository import Atspi
 from pilote import Bureau, jusqu_a
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
@@ -37,14 +36,8 @@ class CorrectionsVues(unittest.TestCase):
     lancer = concurrence.Concurrence.lancer
     compagnon = concurrence.Concurrence.compagnon
 
-    def cliquer(self, fenetre, libelle):
-        """Clicked once the button is there and answers (the restore list enables Restaurer once it chose)."""
-        def pret():
-            bouton = pilote.bouton(fenetre, libelle)
-            return bouton if bouton is not None and \
-                bouton.get_state_set().contains(Atspi.StateType.SENSITIVE) else None
-        self.bureau.cliquer_element(jusqu_a(pret, message="le bouton " + libelle, bureau=self.bureau,
-                                            nom="bouton"))
+    # Clicked once the button is there and answers (the restore list enables Restaurer once it chose).
+    cliquer = concurrence.Concurrence.cliquer_actif
 
     def joueur(self, i):
         return pilote.sqlite(self.chemin, "SELECT Commentaire, Rd04Cl, Rd04Res FROM JOUEUR WHERE Ref = ?", ref(i))[0]
