@@ -405,9 +405,10 @@ void Connexion::confirmer_catalogue_vide(const std::string& table) {
     ligne = table.empty()
                 ? cursor().execute("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").fetchone()
                 : cursor()
-                      .execute("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table', 'view') AND "
-                               "name = ? COLLATE NOCASE",
-                               {table})
+                      .execute(
+                          "SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                          "name = ? COLLATE NOCASE",
+                          {table})
                       .fetchone();
   } catch (const ErreurOdbc& e) {
     if (panne(e.texte_pilote()) || endommage(e.texte_pilote())) throw;
