@@ -339,6 +339,7 @@ TEST_F(Restauration, LaSauvegardeDUnAutreNomNommeLesDeuxTournois) {
     juge(boite);
     EXPECT_EQ(utf8(boite.liste->GetItemText(0, 1)),
               "Avant appariement R1 - autre tournoi, « Blitz B » (pas « Open »)");
+    capturer(&d, "qovi", "restauration_autre_nom");
     boite.liste->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     return wxID_OK;
   });
