@@ -182,6 +182,48 @@ class FichierOuvert(unittest.TestCase):
         self.assertEqual(self.relectures(), avant + 1)
         self.assertEqual(self.info("Lieu"), "Brest")
 
+    def second_bureau(self):
+        """A second desk (another user's folders) started on the file; the path of its log."""
+        b = self.bureau
+        env = dict(b.env)
+        for cle, sous in (("HOME", "home"), ("APPDATA", "appdata"), ("XDG_CONFIG_HOME", "home/.config"),
+                          ("XDG_DATA_HOME", "home/.local/share")):
+            env[cle] = os.path.join(b.dossier, "second", sous)
+            os.makedirs(env[cle], exist_ok=True)
+        second = subprocess.Popen([suite_concurrence.QOVI, self.chemin], env=env, cwd=env["HOME"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        b.processus.append(second)
+        # Its tab holds the file open once the tab is made.
+        jusqu_a(lambda: any(os.path.realpath(os.path.join("/proc/%d/fd" % second.pid, fd)) == self.chemin
+                            for fd in os.listdir("/proc/%d/fd" % second.pid)),
+                message="le fichier ouvert par le second bureau", bureau=b, nom="second")
+        return os.path.join(env["APPDATA"], "brisquel", "logs", "qovi.log")
+
+    def test_l_ouverture_par_un_second_bureau(self):
+        """A second desk opening the file: a tournament without a paired round, whose opening only reads, is
+        never told by the first desk as modified by another program, over three times what it took to tell
+        another program's write; one whose opening check writes its line to the entries journal is told once,
+        and the entries journal holds that line of the other program."""
+        for nom, rondes, ecrit in (("lecture_seule", {}, False), ("ligne_du_controle", None, True)):
+            with self.subTest(nom):
+                self.bureau_neuf("second_bureau_" + nom)
+                self.preparer(rondes)
+                self.lancer()
+                delai = self.dit_apres(lambda: self.changer_info("Lieu", "Brest"))
+                avant, controles = self.relectures(), len(self.nommees("Cohérence"))
+                log = self.second_bureau()
+                if ecrit:
+                    jusqu_a(lambda: len(self.nommees("Cohérence")) == controles + 1 and self.relectures() > avant,
+                            message="la ligne du second bureau dite", bureau=self.bureau, nom="dite")
+                    self.assertEqual(self.relectures(), avant + 1)
+                    with open(log, encoding="utf-8") as f:
+                        self.assertIn("Cohérence", f.read())
+                else:
+                    self.assertIsNone(peut_etre(lambda: self.relectures() > avant, max(10, 3 * delai)),
+                                      [l for l in self.bureau.journal("qovi") if "rechargé" in l])
+                    self.assertEqual(len(self.nommees("Cohérence")), controles)
+                self.dit_apres(lambda: self.changer_info("Lieu", "Quimper"))
+
 
 if __name__ == "__main__":
     unittest.main()
