@@ -1154,6 +1154,24 @@ class Concurrence(unittest.TestCase):
         for ligne in attendues:
             self.assertIn(ligne, log.split(compte)[-1])
 
+    def saisir_prix(self, montants):
+        """Prix > Prix du tournoi..., the general prizes typed (not saved): the window."""
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Prix", "Prix du tournoi...")
+        fenetre = self.qovi.fenetre("Prix du tournoi")
+        jusqu_a(lambda: pilote.textes(fenetre), message="les textes des prix", bureau=b, nom="prix")
+        x, y, l, h = pilote.etendue(next(pilote.trouver(fenetre, roles=("scroll pane",))))
+        b.cliquer(x + 60, y + 35)  # "Général", the first line
+        prix = pilote.champ_apres(fenetre, "Prix :")
+        jusqu_a(lambda: prix.get_state_set().contains(pilote.Atspi.StateType.EDITABLE),
+                message="le prix modifiable", bureau=b, nom="prix_general")
+        b.cliquer_element(prix)
+        b.touches("ctrl+a")
+        b.taper(montants)
+        b.touches("Tab")
+        return fenetre
+
     def test_les_prix_et_leurs_variables_en_une_ecriture(self):
         """Prix > Prix du tournoi..., the general prizes typed, a phone's result just before Enregistrer: the
         side file and INFO's Prix1.. both hold them. Another program's prizes meanwhile: a box asks, and
@@ -1163,21 +1181,7 @@ class Concurrence(unittest.TestCase):
         self.lancer()
         telephone = self.compagnon()()
 
-        def saisir(montants):
-            b.activer(self.principale)
-            self.qovi.menu("Prix", "Prix du tournoi...")
-            fenetre = self.qovi.fenetre("Prix du tournoi")
-            jusqu_a(lambda: pilote.textes(fenetre), message="les textes des prix", bureau=b, nom="prix")
-            x, y, l, h = pilote.etendue(next(pilote.trouver(fenetre, roles=("scroll pane",))))
-            b.cliquer(x + 60, y + 35)  # "Général", the first line
-            prix = pilote.champ_apres(fenetre, "Prix :")
-            jusqu_a(lambda: prix.get_state_set().contains(pilote.Atspi.StateType.EDITABLE),
-                    message="le prix modifiable", bureau=b, nom="prix_general")
-            b.cliquer_element(prix)
-            b.touches("ctrl+a")
-            b.taper(montants)
-            b.touches("Tab")
-            return fenetre
+        saisir = self.saisir_prix
         generaux = lambda: [l.get("prix") for l in self.annexe().get("prix", {}).get("lignes", [])
                             if l.get("type") == "general"]
         fenetre = saisir("200 / 100 / 50")

@@ -14,9 +14,9 @@ import unittest
 
 import pilote
 import suite_concurrence
+import suite_ecriture_tenue
 import suite_ecritures
 from pilote import jusqu_a, peut_etre
-from suite_concurrence import ref
 from suite_ecritures import PAGE_2
 
 RESULTAT = "J05 P - J07 P : (vide) -> 1-0"
@@ -41,10 +41,11 @@ def integrite(chemin):
                      "les deux programmes, le moteur et l'outil d'arrêt")
 class FichierOuvert(unittest.TestCase):
     for _nom in ("lancer", "partie", "journal", "nommees", "info", "annexe", "arretable", "clavier", "clavier_sur",
-                 "boite", "changer_info"):
+                 "boite", "changer_info", "saisir_prix"):
         locals()[_nom] = getattr(suite_concurrence.Concurrence, _nom)
     preparer = suite_ecritures.EcrituresTuees.preparer
     bureau_neuf = suite_ecritures.EcrituresTuees.bureau_neuf
+    disque_qui_tient = suite_ecriture_tenue.EcritureTenue.disque_qui_tient
     del _nom
 
     def setUp(self):
@@ -56,11 +57,7 @@ class FichierOuvert(unittest.TestCase):
         """The keypad's 1-0 on J05-J07 held between two page writes of the file, the folder copied to the stick
         `cle` then (the file's hot journal and the write's note with it), the write let go and finished."""
         b = self.bureau
-        self.preparer()
-        _, armer, arrete = self.arretable(self.lancer)
-        ralentir = os.path.join(b.dossier, "arret", "ralentir")
-        with open(ralentir, "w") as f:
-            f.write("retrait\n")
+        armer, arrete, ralentir = self.disque_qui_tient()
         self.clavier(lambda: armer(PAGE_2))
         jusqu_a(arrete, message="l'écriture tenue entre deux pages du fichier", bureau=b, nom="tenue")
         for nom in os.listdir(self.dossier):
@@ -140,19 +137,7 @@ class FichierOuvert(unittest.TestCase):
         """Prix > Prix du tournoi..., the general prizes typed, `pendant` (another program's write while the
         window is open), Enregistrer: the window closed with the prizes in the file."""
         b = self.bureau
-        b.activer(self.principale)
-        self.qovi.menu("Prix", "Prix du tournoi...")
-        fenetre = self.qovi.fenetre("Prix du tournoi")
-        jusqu_a(lambda: pilote.textes(fenetre), message="les textes des prix", bureau=b, nom="prix")
-        x, y, _, _ = pilote.etendue(next(pilote.trouver(fenetre, roles=("scroll pane",))))
-        b.cliquer(x + 60, y + 35)  # "Général", the first line
-        champ = pilote.champ_apres(fenetre, "Prix :")
-        jusqu_a(lambda: champ.get_state_set().contains(pilote.Atspi.StateType.EDITABLE),
-                message="le prix modifiable", bureau=b, nom="prix_general")
-        b.cliquer_element(champ)
-        b.touches("ctrl+a")
-        b.taper(montants)
-        b.touches("Tab")
+        fenetre = self.saisir_prix(montants)
         if pendant:
             pendant()
         b.cliquer_element(pilote.bouton(fenetre, "Enregistrer"))
@@ -183,21 +168,13 @@ class FichierOuvert(unittest.TestCase):
         self.assertEqual(self.info("Lieu"), "Brest")
 
     def second_bureau(self):
-        """A second desk (another user's folders) started on the file; the path of its log."""
+        """A second desk started on the file, once it holds the file open (its tab is made); its log's path."""
         b = self.bureau
-        env = dict(b.env)
-        for cle, sous in (("HOME", "home"), ("APPDATA", "appdata"), ("XDG_CONFIG_HOME", "home/.config"),
-                          ("XDG_DATA_HOME", "home/.local/share")):
-            env[cle] = os.path.join(b.dossier, "second", sous)
-            os.makedirs(env[cle], exist_ok=True)
-        second = subprocess.Popen([suite_concurrence.QOVI, self.chemin], env=env, cwd=env["HOME"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        b.processus.append(second)
-        # Its tab holds the file open once the tab is made.
+        second, log = suite_ecritures.second_bureau(b, self.chemin)
         jusqu_a(lambda: any(os.path.realpath(os.path.join("/proc/%d/fd" % second.pid, fd)) == self.chemin
                             for fd in os.listdir("/proc/%d/fd" % second.pid)),
                 message="le fichier ouvert par le second bureau", bureau=b, nom="second")
-        return os.path.join(env["APPDATA"], "brisquel", "logs", "qovi.log")
+        return log
 
     def test_l_ouverture_par_un_second_bureau(self):
         """A second desk opening the file: a tournament without a paired round, whose opening only reads, is
