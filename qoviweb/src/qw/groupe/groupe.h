@@ -767,6 +767,13 @@ class Groupe {
   std::string copie_;
   // The member whose folder this one copies (its name), until the arbiter chose.
   std::string copie_de_;
+  // Whom a copy found at its start copies, from the state file it keeps: asked before it serves alone.
+  struct CopieTenue {
+    std::string groupe, qui, cle, adresse;
+  };
+  std::optional<CopieTenue> _copie_tenue() const;
+  std::string _refus_copie_servie(const std::string& adresse) const;
+  void _servir_copie();
 
  public:
   // For the phones, while this PC serves a copy of a member's folder and its arbiter has not chosen
@@ -785,8 +792,11 @@ class Groupe {
   // Before a write into one of this PC's own files: refused while this PC is seen twice or the
   // tournament `tag` is claimed by another member too; waits for the check of this start.
   Coroutine<void> verifier_ecriture_locale(std::string tag);
-  // The arbiter's choice: this copy is an event of its own (its copied group state file goes).
-  void servir_copie();
+  // The arbiter's choice: this copy is an event of its own (its copied group state file goes). Refused
+  // while the member it copies answers at the address its state file records: two files would then take
+  // the same tournaments' results. With the server stopped, that address cannot be asked.
+  Coroutine<void> servir_copie();
+  void servir_copie_hors_ligne();
 
  private:
   // Refusals already logged (one line per kind and sender, not per request).
