@@ -93,6 +93,8 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     membres = std::move(etat->membres);
     for (auto& m : membres)
       if (const auto d = etat->doubles.find(m.id); d != etat->doubles.end()) m.double_adresse = d->second;
+    releves_membres_ = std::move(etat->releves);
+    for (const auto& [qui, r] : releves_membres_) releves_a_entendre_.insert(qui);
     verifie_ = false;
     juge_ = false;
     version_active = etat->version_active;
@@ -191,8 +193,11 @@ EtatGroupe Groupe::_etat_fichier() {
   etat.ordre_actes = ordre_actes_;
   etat.ordre_code = ordre_code_;
   etat.attributions = attributions_;
-  for (const auto& m : membres)
+  for (const auto& m : membres) {
     if (!m.double_adresse.empty()) etat.doubles[m.id] = m.double_adresse;
+    if (const auto r = releves_membres_.find(m.id); r != releves_membres_.end())
+      etat.releves[m.id] = r->second;
+  }
   return etat;
 }
 
@@ -227,6 +232,7 @@ void Groupe::_vider() {
   etats_anciens_.clear();
   anciens_dits_.clear();
   releves_membres_.clear();
+  releves_a_entendre_.clear();
   accordes_.clear();
   attentes_.clear();
   admis_par_empreinte_.clear();

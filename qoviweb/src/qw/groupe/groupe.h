@@ -655,6 +655,10 @@ class Groupe {
   void _comparer_vus(const Membre& par, const Json& vus);
   // What each member's last poll reply said of its tournaments' writes: the group's latest known state.
   std::map<std::string, Releves> releves_membres_;
+  // Members whose records above were read back from the state file, not yet given again since this
+  // start: a write relayed to one waits for the start's round of polls, which judges it on them.
+  std::set<std::string> releves_a_entendre_;
+  bool _releves_a_entendre(const std::string& id_membre) const;
   // Members whose last reply gave a tournament fewer writes than the group knew of it, or writes that
   // part from them (an older copy of its folder answering as it): nothing is relayed to them until one
   // of their replies holds every write known (member id -> what its phones and ours are told).

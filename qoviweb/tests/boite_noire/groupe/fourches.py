@@ -6,6 +6,7 @@ B, started elsewhere, the copy. Each beside its control."""
 
 import glob
 import os
+import shutil
 
 from .copies import SocleCopie, pointage, pointe_en_base, resultat
 from .groupe import attendre
@@ -201,3 +202,42 @@ class Fourches(SocleCopie):
 
     def test_copie_au_lieu_note_servie_seule_temoin(self):
         self.copie_au_lieu_note_servie_seule(True)
+
+    def ancien_b_apres_redemarrage_de_a(self, redemarrer_a):
+        """A relays a write into B; B is replaced by an older copy of its own folder (at its own path and
+        port). A refuses to relay into it, having known the later state: also across its own restart, from
+        what its state file kept (the attack), as it does without one (the control)."""
+        dossier = os.path.dirname(self.membres["B"]["evenement"])
+        avant = os.path.join(self.dossier, "B_avant")
+        shutil.copytree(dossier, avant)
+        self.assertTrue(attendre(lambda: resultat(self.membres["A"]["port"], 2, "1-0").statut == 200))
+        self.assertTrue(attendre(lambda: [m.get("ecritures", {}).get("B", {}).get("n") for m in self.etat("A")["membres"]
+                                          if m["nom"] == "PC-B"] == [1]))
+        self.compagnons["B"].arreter()
+        if redemarrer_a:
+            self.compagnons["A"].arreter()
+        shutil.rmtree(dossier)
+        shutil.copytree(avant, dossier)
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        if redemarrer_a:
+            self.compagnons["A"] = self.lancer("A")
+            self.assertTrue(attendre(lambda: self.repond("A"), pas=0.02))
+            # From its first instant: a relay waits for the start's poll of B.
+            r = resultat(self.membres["A"]["port"], 4, "0-1")
+            self.assertEqual(r.statut, 409, r.corps)
+            self.assertIn("plus ancien", r.json()["erreur"])
+        a = self.compagnons["A"]
+        texte = "PC-B répond avec un état du tournoi B plus ancien que celui que le groupe connaît"
+        self.assertTrue(attendre(lambda: texte in a.journal()), a.journal()[-3000:])
+        r = resultat(self.membres["A"]["port"], 4, "0-1")
+        self.assertEqual(r.statut, 409, r.corps)
+        self.assertIn("plus ancien", r.json()["erreur"])
+        for blanc in (2, 4):
+            self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 0, blanc)
+
+    def test_copie_ancienne_apres_redemarrage(self):
+        self.ancien_b_apres_redemarrage_de_a(True)
+
+    def test_copie_ancienne_apres_redemarrage_temoin(self):
+        self.ancien_b_apres_redemarrage_de_a(False)

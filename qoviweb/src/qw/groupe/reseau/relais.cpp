@@ -37,6 +37,7 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   // The referee flag goes only with a proof of the password the member just checked; a player's request
   // needs none, and costs the owner no challenge. The device's id goes to no member.
   if (appel.donnees) _refuser_si_non_confirme();
+  if (appel.donnees && _releves_a_entendre(m.id)) co_await _attendre_que(&Groupe::verifie_);
   if (appel.donnees) _refuser_si_double(m.id);
   if (appel.donnees && appel.donnees->is_object()) _refuser_si_conteste(texte_de(*appel.donnees, "tag"));
   std::string defi;
