@@ -514,6 +514,16 @@ class Groupe {
   // Whether a member's answer is signed by that member, for our request of nonce `nonce`; logs once
   // when it is not.
   bool _reponse_signee(const std::string& id_membre, const std::string& nonce, const ReponseHttp& r);
+  // A request signed for member `id_membre` at `adresse`; refused with its signed time, it goes once
+  // more, signed again by the clock learned. The answer and the nonce it answers. Raises `ErreurReseau`.
+  Coroutine<std::pair<ReponseHttp, std::string>> _echanger_signe(std::string id_membre, std::string adresse,
+                                                                 http::verb methode, std::string cible,
+                                                                 std::optional<std::string> corps,
+                                                                 Entetes base, std::string defi, int delai,
+                                                                 std::size_t limite);
+  // A change of the group handed to member `id_membre` (an announcement): true when it took it.
+  Coroutine<bool> _remettre_changement(std::string id_membre, std::string adresse, Json annonce,
+                                       std::string defi);
   // How far a signed refusal telling the member's clock moved our estimate of it; none from any other
   // answer.
   std::optional<double> _heure_apprise(const std::string& id_membre, const std::string& nonce, double depart,

@@ -170,5 +170,49 @@ TEST(Relais, RefusePourSonHeureSeulementRenvoyeUneFois) {
   }
 }
 
+// A change of the group refused for its stamp (the member starting as it arrived) goes once more at once,
+// stamped by the member's clock, as a relay does; any other answer stands.
+TEST(Relais, ChangementRefusePourSonHeureRenvoyeAussitot) {
+  struct Cas {
+    const char* nom;
+    unsigned statut;
+    bool heure;
+    std::size_t envois;
+    bool recu;
+  };
+  const Cas cas[] = {{"Reçu", 200, false, 1, true},
+                     {"Refusé avec son heure", 403, true, 2, false},
+                     {"Refusé sans heure", 403, false, 1, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Acces acces;
+    Groupe g(acces);
+    g.boucle = std::make_shared<BoucleServeur>();
+    g.id = "aaaaaaaaaaaa";
+    g.nom = "Open";
+    g.code = "c";
+    const double maintenant = g.horloge();
+    Json corps = c.statut == 200 ? Json{{"ok", true}} : Json{{"erreur", "Membre du groupe non reconnu."}};
+    if (c.heure) corps["heure"] = maintenant + 50;
+    const auto [prive, public_] = nouvelle_identite();
+    FauxMembre b(g.boucle->contexte(), texte_json(corps), {prive, g.id, "b00000000001", g.moi.id}, c.statut);
+    Membre m("b00000000001", "PC-B", b.adresse());
+    m.cle = public_;
+    m.etat = std::string(EN_LIGNE);
+    g.membres.push_back(m);
+
+    std::vector<std::string> manques;
+    executer_sur(g, [&]() -> asio::awaitable<void> { manques = co_await g.modifier("Open 2", "c", "PC-A"); });
+
+    std::size_t annonces = 0;
+    for (const auto& t : b.tetes) annonces += t.rfind("POST /groupe/annonce ", 0) == 0;
+    EXPECT_EQ(annonces, c.envois);
+    EXPECT_EQ(manques.empty(), c.recu);
+    if (c.envois < 2) continue;
+    EXPECT_NE(entete(b.tetes[0], "X-Qoviweb-Nonce"), entete(b.tetes[1], "X-Qoviweb-Nonce"));
+    EXPECT_NEAR(std::stod(entete(b.tetes[1], "X-Qoviweb-Heure")), maintenant + 50, 5);
+  }
+}
+
 }  // namespace
 }  // namespace qw::groupe
