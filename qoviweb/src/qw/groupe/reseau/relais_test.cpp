@@ -15,63 +15,14 @@
 #include <fmt/format.h>
 
 #include "groupe/groupe.h"
+#include "groupe/reseau/faux_membre_essai.h"
 #include "groupe/reseau/signature.h"
 #include "serveur/http/reponse_json.h"
 
 namespace qw::groupe {
 namespace {
 
-using asio::ip::tcp;
 using namespace std::chrono_literals;
-
-// The value of header `nom` in a request's head; empty without it.
-std::string entete(const std::string& tete, const std::string& nom) {
-  const auto debut = tete.find(nom + ": ");
-  if (debut == std::string::npos) return {};
-  const auto valeur = debut + nom.size() + 2;
-  return tete.substr(valeur, tete.find("\r\n", valeur) - valeur);
-}
-
-// A member on loopback that answers every request with the same status and JSON body, signed with
-// `cle_privee` for that request as member `id` of group `groupe` answering `demandeur` (unsigned without a
-// key); it keeps the head of each request.
-class FauxMembre {
- public:
-  struct Signataire {
-    std::string cle_privee, groupe, id, demandeur;
-  };
-  FauxMembre(asio::io_context& contexte, std::string corps, Signataire signataire, unsigned statut = 200)
-      : accepteur_(contexte, tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
-    asio::co_spawn(contexte, servir(std::move(corps), std::move(signataire), statut), asio::detached);
-  }
-  std::string adresse() const { return "127.0.0.1:" + std::to_string(accepteur_.local_endpoint().port()); }
-  std::vector<std::string> tetes;
-
- private:
-  asio::awaitable<void> servir(std::string corps, Signataire s, unsigned statut) {
-    while (true) {
-      auto socket = co_await accepteur_.async_accept(asio::use_awaitable);
-      asio::streambuf tampon;
-      const auto n = co_await asio::async_read_until(socket, tampon, "\r\n\r\n", asio::use_awaitable);
-      const std::string tete(asio::buffers_begin(tampon.data()), asio::buffers_begin(tampon.data()) + n);
-      tetes.push_back(tete);
-      const auto nonce = entete(tete, "X-Qoviweb-Nonce");
-      const auto signature =
-          s.cle_privee.empty() ? std::string()
-                               : "X-Qoviweb-Signature-Membre: " +
-                                     signature_membre(s.cle_privee, texte_reponse(s.groupe, s.id, s.demandeur,
-                                                                                  nonce, statut, corps)) +
-                                     "\r\n";
-      const auto reponse = fmt::format(
-          "HTTP/1.1 {} R\r\nContent-Type: application/json\r\nContent-Length: {}\r\n{}Connection: "
-          "close\r\n\r\n{}",
-          statut, corps.size(), signature, corps);
-      co_await asio::async_write(socket, asio::buffer(reponse), asio::use_awaitable);
-    }
-  }
-
-  tcp::acceptor accepteur_;
-};
 
 // Runs `coro` on the group's loop until it ends (20 s at most); the loop closed afterwards.
 void executer_sur(Groupe& g, std::function<asio::awaitable<void>()> coro) {
