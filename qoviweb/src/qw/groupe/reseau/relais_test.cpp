@@ -79,6 +79,38 @@ TEST(Relais, JoueursDUnMembreMalFormeAbsent) {
   EXPECT_EQ(lus->second, (std::vector<std::string>{"Tableau", "Lignes", "Texte", "Sans signature"}));
 }
 
+// Group "aaaaaaaaaaaa" whose member PC-B is a stand-in answering `statut` and `corps`, with its clock 50 s
+// ahead of ours in it when `heure`.
+struct UnMembre {
+  UnMembre(Json corps, unsigned statut, bool heure) : g(acces) {
+    g.boucle = std::make_shared<BoucleServeur>();
+    g.id = "aaaaaaaaaaaa";
+    g.nom = "Open";
+    g.code = "c";
+    maintenant = g.horloge();
+    if (heure) corps["heure"] = maintenant + 50;
+    const auto [prive, public_] = nouvelle_identite();
+    b = std::make_unique<FauxMembre>(g.boucle->contexte(), texte_json(corps),
+                                     FauxMembre::Signataire{prive, g.id, m.id, g.moi.id}, statut);
+    m.adresse = b->adresse();
+    m.cle = public_;
+    m.etat = std::string(EN_LIGNE);
+    g.membres.push_back(m);
+  }
+  // Signed again: a nonce of its own, stamped by the member's clock as its refusal told it.
+  void renvoyee_a_son_heure() const {
+    ASSERT_EQ(b->tetes.size(), 2u);
+    EXPECT_NE(entete(b->tetes[0], "X-Qoviweb-Nonce"), entete(b->tetes[1], "X-Qoviweb-Nonce"));
+    EXPECT_NEAR(std::stod(entete(b->tetes[1], "X-Qoviweb-Heure")), maintenant + 50, 5);
+  }
+
+  Acces acces;
+  Groupe g;
+  double maintenant = 0;
+  Membre m{"b00000000001", "PC-B"};
+  std::unique_ptr<FauxMembre> b;
+};
+
 TEST(Relais, RefusePourSonHeureSeulementRenvoyeUneFois) {
   struct Cas {
     const char* nom;
@@ -92,32 +124,17 @@ TEST(Relais, RefusePourSonHeureSeulementRenvoyeUneFois) {
                      {"Autre réponse avec une heure", 409, true, 1}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    Acces acces;
-    Groupe g(acces);
-    g.boucle = std::make_shared<BoucleServeur>();
-    g.id = "aaaaaaaaaaaa";
-    const double maintenant = g.horloge();
-    Json corps = {{"erreur", "Relais refusé (groupe). / Relay refused."}};
-    if (c.heure) corps["heure"] = maintenant + 50;
-    const auto [prive, public_] = nouvelle_identite();
-    FauxMembre b(g.boucle->contexte(), texte_json(corps), {prive, g.id, "b00000000001", g.moi.id}, c.statut);
-    Membre m("b00000000001", "PC-B", b.adresse());
-    m.cle = public_;
-    g.membres.push_back(m);
-
+    UnMembre u({{"erreur", "Relais refusé (groupe). / Relay refused."}}, c.statut, c.heure);
     std::optional<Reponse> r;
-    executer_sur(g, [&]() -> asio::awaitable<void> {
+    executer_sur(u.g, [&]() -> asio::awaitable<void> {
       AppelRelais appel{.cible = "/api/ronde/B?ronde=1", .etiquette = "p-1"};
-      r = co_await g.relayer(m, std::move(appel));
+      r = co_await u.g.relayer(u.m, std::move(appel));
     });
 
     ASSERT_TRUE(r);
     EXPECT_EQ(static_cast<unsigned>(r->statut), c.statut);
-    ASSERT_EQ(b.tetes.size(), c.envois);
-    if (c.envois < 2) continue;
-    // Signed again: a nonce of its own, stamped by the owner's clock as its refusal told it.
-    EXPECT_NE(entete(b.tetes[0], "X-Qoviweb-Nonce"), entete(b.tetes[1], "X-Qoviweb-Nonce"));
-    EXPECT_NEAR(std::stod(entete(b.tetes[1], "X-Qoviweb-Heure")), maintenant + 50, 5);
+    ASSERT_EQ(u.b->tetes.size(), c.envois);
+    if (c.envois == 2) u.renvoyee_a_son_heure();
   }
 }
 
@@ -136,32 +153,17 @@ TEST(Relais, ChangementRefusePourSonHeureRenvoyeAussitot) {
                      {"Refusé sans heure", 403, false, 1, false}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    Acces acces;
-    Groupe g(acces);
-    g.boucle = std::make_shared<BoucleServeur>();
-    g.id = "aaaaaaaaaaaa";
-    g.nom = "Open";
-    g.code = "c";
-    const double maintenant = g.horloge();
-    Json corps = c.statut == 200 ? Json{{"ok", true}} : Json{{"erreur", "Membre du groupe non reconnu."}};
-    if (c.heure) corps["heure"] = maintenant + 50;
-    const auto [prive, public_] = nouvelle_identite();
-    FauxMembre b(g.boucle->contexte(), texte_json(corps), {prive, g.id, "b00000000001", g.moi.id}, c.statut);
-    Membre m("b00000000001", "PC-B", b.adresse());
-    m.cle = public_;
-    m.etat = std::string(EN_LIGNE);
-    g.membres.push_back(m);
-
+    UnMembre u(c.statut == 200 ? Json{{"ok", true}} : Json{{"erreur", "Membre du groupe non reconnu."}},
+               c.statut, c.heure);
     std::vector<std::string> manques;
-    executer_sur(g, [&]() -> asio::awaitable<void> { manques = co_await g.modifier("Open 2", "c", "PC-A"); });
+    executer_sur(u.g,
+                 [&]() -> asio::awaitable<void> { manques = co_await u.g.modifier("Open 2", "c", "PC-A"); });
 
     std::size_t annonces = 0;
-    for (const auto& t : b.tetes) annonces += t.rfind("POST /groupe/annonce ", 0) == 0;
+    for (const auto& t : u.b->tetes) annonces += t.rfind("POST /groupe/annonce ", 0) == 0;
     EXPECT_EQ(annonces, c.envois);
     EXPECT_EQ(manques.empty(), c.recu);
-    if (c.envois < 2) continue;
-    EXPECT_NE(entete(b.tetes[0], "X-Qoviweb-Nonce"), entete(b.tetes[1], "X-Qoviweb-Nonce"));
-    EXPECT_NEAR(std::stod(entete(b.tetes[1], "X-Qoviweb-Heure")), maintenant + 50, 5);
+    if (c.envois == 2) u.renvoyee_a_son_heure();
   }
 }
 
