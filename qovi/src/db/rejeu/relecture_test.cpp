@@ -365,6 +365,78 @@ TEST(Relecture, UneValeurCorrigeeAilleursResteApresUneRestauration) {
     }
 }
 
+// A result the phone entered, cleared in the file: in place by another program, or by a copy put over the
+// file with the same inode and identity. The file bearing the end mark of the write that made the line (or
+// of our last write) was changed in place; one bearing an older write's mark, also once a write of ours
+// followed, or no mark at all, was replaced. Every write of ours links its end to the mark it found, lines
+// or none.
+TEST(Relecture, UnChangementSurPlaceNEstPasUnAutreFichier) {
+  struct Cas {
+    const char* nom;
+    std::function<void(Fichier&, const fs::path& ancienne)> poser;
+    const char* mots;
+  };
+  const auto effacer = [](const fs::path& fichier, Fichier& f) {
+    connect_access(fichier, false)
+        .cursor()
+        .execute("UPDATE JOUEUR SET [Rd01Res] = 0 WHERE [Ref] IN (?, ?)",
+                 {std::int64_t{f.ref(0)}, std::int64_t{f.ref(1)}});
+  };
+  const auto ecrire_sans_ligne = [](Fichier& f) {
+    Tournoi suivant(f.e.chemin());
+    suivant.set_info("Arbitre", "Un autre");
+  };
+  const std::vector<Cas> cas = {
+      {"effacé sur place", [&](Fichier& f, const fs::path&) { effacer(f.e.chemin(), f); },
+       "modifié par un autre programme"},
+      {"effacé sur place après une écriture sans ligne",
+       [&](Fichier& f, const fs::path&) {
+         ecrire_sans_ligne(f);
+         effacer(f.e.chemin(), f);
+       },
+       "modifié par un autre programme"},
+      {"une copie d'avant le résultat posée par-dessus",
+       [&](Fichier& f, const fs::path& ancienne) {
+         fs::copy_file(ancienne, f.e.chemin(), fs::copy_options::overwrite_existing);
+       },
+       "remplacé par un autre fichier"},
+      {"une copie d'avant le résultat, puis une écriture",
+       [&](Fichier& f, const fs::path& ancienne) {
+         fs::copy_file(ancienne, f.e.chemin(), fs::copy_options::overwrite_existing);
+         ecrire_sans_ligne(f);
+       },
+       "remplacé par un autre fichier"},
+      {"une copie sans marque",
+       [&](Fichier& f, const fs::path& ancienne) {
+         connect_access(ancienne, false).cursor().execute("PRAGMA user_version = 0");
+         fs::copy_file(ancienne, f.e.chemin(), fs::copy_options::overwrite_existing);
+       },
+       "remplacé par un autre fichier"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Fichier f;
+    const fs::path ancienne = f.e.dossier / "ancienne.dade";
+    fs::copy_file(f.e.chemin(), ancienne);
+    effacer(ancienne, f);
+    saisies::saisir_resultat(f.t(), 1, f.ref(2), NOIR_GAGNE, std::nullopt, {"qoviweb", {}});
+    // Each line names its write's marks, the file bears the last one's end.
+    const auto lignes = lire_journal(f.t());
+    ASSERT_TRUE(lignes.back().ecriture.has_value());
+    EXPECT_EQ(Tournoi(f.e.chemin()).lecture().lire_une("SELECT user_version FROM pragma_user_version")->at(0),
+              Valeur(lignes.back().ecriture->fin));
+    EXPECT_EQ(ecritures_du_journal(chemin_journal(f.t())).back(), *lignes.back().ecriture);
+    const Resultats avant = resultats(f.t());
+    const Identite lue = f.t().identite_lue();
+    c.poser(f, ancienne);
+    f.t().relire();
+    const std::vector<Manque> vus = constater_relecture(f.t(), avant, lue, "qovi", Venue::autre_fichier);
+    ASSERT_FALSE(vus.empty());
+    EXPECT_EQ(vus[0], resultat("Alpha P - Bravo P", "1-0", "(vide)"));
+    EXPECT_EQ(remplace_par_un_autre(f.t(), vus), std::string("Essai a été ") + c.mots);
+  }
+}
+
 // A player deleted and the next registration given his Ref, then a backup taken before restored: the new
 // player's lines land on the card the replay creates for him, named as lost and given back whole; the
 // deleted player's lines are done (his deletion follows them).
