@@ -342,6 +342,9 @@ TEST(Relecture, UneValeurCorrigeeAilleursResteApresUneRestauration) {
             << lignes.back().texte;
         EXPECT_TRUE(manques(f.t(), lignes).empty());
         EXPECT_TRUE(vus[0].non_rendu.has_value());
+        // The replay now leaves the file's value: it has nothing to apply.
+        for (const Etat& e : etats(f.t(), lignes, Provenance::propre))
+          EXPECT_NE(e.etat, APPLIQUER) << e.raison;
       } else {
         EXPECT_NE(lignes.back().source, SOURCE_AUTRE_PROGRAMME);
         EXPECT_EQ(vus[0].non_rendu, std::nullopt);
