@@ -675,6 +675,37 @@ class Concurrence(unittest.TestCase):
     def test_une_copie_posee_par_cp_perd_des_saisies_que_le_rejeu_rend(self):
         self.fichier_pose_par_dessus("cp", "Rejouer le journal")
 
+    def test_un_resultat_efface_sur_place_est_dit_modifie_et_le_rejeu_le_rend(self):
+        """The in-place twin of the copy put by cp: another program clears the phone's result in the file
+        itself. The same inode and identity as a copy would keep, but the file still bears the end mark of the
+        phone's write: modified by another program, not replaced by another file."""
+        b = self.bureau
+        self.tournoi_nomme()
+        self.lancer()
+        telephone = self.compagnon()()
+        relu = pilote.relectures(b, self.chemin)
+        self.poster(telephone, 3, 4, 6, "1-0")
+        jusqu_a(lambda: pilote.relectures(b, self.chemin) > relu, message="l'onglet relu après le téléphone",
+                bureau=b, nom="relu")
+        with sqlite3.connect(self.chemin, timeout=pilote.DELAI) as base:
+            base.execute("UPDATE JOUEUR SET Rd03Res = 0 WHERE Ref IN (?, ?)", (ref(4), ref(6)))
+        base.close()
+        boite = pilote.fenetre_montrant(self.qovi, "A a été modifié par un autre programme", b, delai=30)
+        b.capturer("efface_sur_place")
+        self.assertIn("A a été modifié par un autre programme, qui a perdu ou changé 1 saisie(s) enregistrée(s) au "
+                      "journal des saisies :\n- ronde 3, J05 P - J07 P : 1-0 enregistré, le fichier : (vide)\n"
+                      "Rejouer le journal des saisies les remet.", "\n".join(pilote.textes(boite)))
+        self.cliquer_actif(boite, "Rejouer le journal")
+        fenetre = self.qovi.fenetre("Rejouer le journal des saisies")
+        self.cliquer_actif(fenetre, "Rejouer les lignes cochées")
+        self.cliquer_actif(pilote.fenetre_montrant(self.qovi, "ligne(s) du journal sur le tournoi", b), "Oui")
+        bilan = pilote.fenetre_montrant(self.qovi, "Lignes appliquées", b)
+        self.assertIn("En conflit : 0", "\n".join(pilote.textes(bilan)))
+        self.cliquer_actif(bilan, "Valider")
+        self.assertEqual(self.partie(3, 4)[2], 3)
+        self.qovi.processus.kill()
+        self.qovi.processus.wait()
+
     def test_une_copie_renommee_par_dessus_perd_des_saisies_que_le_rejeu_rend(self):
         self.fichier_pose_par_dessus("rename", "Rejouer le journal")
 
