@@ -260,27 +260,31 @@ std::string rondes_enlevees(const db::Tournoi& t, const std::optional<Lecture>& 
                      manquantes.size() > 1 ? "les " : "l'");
 }
 
-// Another tournament's backup is restored only when asked twice, what it replaces named.
-bool confirmer(wxWindow* parent, const db::Tournoi& t, const Copie& c, const Verdict& v) {
+}  // namespace
+
+std::string question(const db::Tournoi& t, const Copie& c, const Verdict& v) {
   const std::string copie =
       "sauvegarde du " + texte_date(c.date, " à ") + " (" + libelle_motif(c.motif) + ")";
   if (!v.autre.value_or(false))
-    return demander(parent, "Remplacer « " + t.nom() + " » par sa " + copie + " ?" +
-                                rondes_enlevees(t, v.lecture) +
-                                "\n\nToutes les modifications faites depuis seront perdues (le tournoi "
-                                "actuel est d'abord sauvegardé).");
+    return "Remplacer « " + t.nom() + " » par sa " + copie + " ?" + rondes_enlevees(t, v.lecture) +
+           "\n\nToutes les modifications faites depuis seront perdues (le tournoi actuel est d'abord "
+           "sauvegardé).";
   const std::string nom = v.lecture ? ", « " + v.lecture->nom + " »" : "";
-  return demander(parent, "La " + copie + " est celle d'un autre tournoi du même nom de fichier" + nom +
-                              " (" + (v.lecture ? texte_contenu(*v.lecture) : "contenu illisible") +
-                              "), pas de « " + t.nom() + " » (" + contenu(t) +
-                              ").\n\nLa restaurer remplace ce tournoi par l'autre ; les saisies du "
-                              "journal de « " +
-                              t.nom() +
-                              " » ne s'y rejouent pas.\n\nRestaurer quand "
-                              "même ?") &&
-         demander(parent, "Confirmez-vous le remplacement de « " + t.nom() +
-                              " » par un autre tournoi ?\n\nLe tournoi actuel est d'abord sauvegardé "
-                              "(raison : « Avant une restauration ») : c'est le chemin du retour.");
+  return "La " + copie + " est celle d'un autre tournoi du même nom de fichier" + nom + " (" +
+         (v.lecture ? texte_contenu(*v.lecture) : "contenu illisible") + "), pas de « " + t.nom() + " » (" +
+         contenu(t) + ").\n\nLa restaurer remplace ce tournoi par l'autre ; les saisies du journal de « " +
+         t.nom() + " » ne s'y rejouent pas.\n\nRestaurer quand même ?";
+}
+
+namespace {
+
+// Another tournament's backup is restored only when asked twice, what it replaces named.
+bool confirmer(wxWindow* parent, const db::Tournoi& t, const Copie& c, const Verdict& v) {
+  return demander(parent, question(t, c, v)) &&
+         (!v.autre.value_or(false) ||
+          demander(parent, "Confirmez-vous le remplacement de « " + t.nom() +
+                               " » par un autre tournoi ?\n\nLe tournoi actuel est d'abord sauvegardé "
+                               "(raison : « Avant une restauration ») : c'est le chemin du retour."));
 }
 
 // The side files the copy was taken with: a copy without a side file had the settings' defaults. The private

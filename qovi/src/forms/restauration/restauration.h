@@ -58,6 +58,10 @@ class RestaurationDialog : public wxDialog {
   std::unique_ptr<JugementDesCopies> jugement_;
 };
 
+// The first question Restaurer asks of copy `c`: the rounds its restore takes away, or, another tournament's,
+// what each holds; from what the list's judgement read of the copy.
+std::string question(const db::Tournoi& t, const Copie& c, const Verdict& v);
+
 // The restored copy's path, or none when nothing was restored.
 std::optional<std::filesystem::path> restaurer(wxWindow* parent, TournoiPanel& page);
 
