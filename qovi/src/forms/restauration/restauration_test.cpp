@@ -101,6 +101,24 @@ class Restauration : public essai::Onglet {
     return resultat;
   }
   std::vector<Boite> vues;
+  // A trial of two players made from the blank beside `chemin` under the same name.
+  static fs::path essai_a_cote(const std::string& chemin) {
+    const fs::path essai = fs::path(chemin).parent_path() / "essai.dade";
+    db::creer_tournoi(essai, {{"Nom", "Open"}, {"NbrRondes", "5"}});
+    db::Tournoi t(essai);
+    t.ajouter_joueur({{"Nom", std::string("ESSAI0")}, {"Prenom", std::string("P")}});
+    t.ajouter_joueur({{"Nom", std::string("ESSAI1")}, {"Prenom", std::string("P")}});
+    return essai;
+  }
+  // `source` as the tab's manual backup of `quand`, its identity taken off unless `identite`.
+  fs::path copie_manuelle(TournoiPanel& o, const fs::path& source, const std::string& quand, bool identite) {
+    fs::create_directories(auto_save(o));
+    const fs::path c = auto_save(o) / ("Open_" + quand + "_backup.dade");
+    fs::copy_file(source, c);
+    db::Connexion cx = db::connect_access(c, false);
+    if (!identite) db::donner_identite(cx, db::SANS_IDENTITE);
+    return c;
+  }
 };
 
 TEST_F(Restauration, CopieChoisieRestaureeEtRestaurationDefaite) {
@@ -476,22 +494,11 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiSansIdentiteEstDiteDUnAutreTournoi) {
 TEST_F(Restauration, LaListeJugeeAPartChoisitCommeAvant) {
   construire();
   const std::string chemin = suisse("Open", 6, 5, 1, true);
-  const fs::path essai = fs::path(chemin).parent_path() / "essai.dade";
-  db::creer_tournoi(essai, {{"Nom", "Open"}, {"NbrRondes", "5"}});
-  {
-    db::Tournoi t(essai);
-    t.ajouter_joueur({{"Nom", std::string("ESSAI0")}, {"Prenom", std::string("P")}});
-    t.ajouter_joueur({{"Nom", std::string("ESSAI1")}, {"Prenom", std::string("P")}});
-  }
+  const fs::path essai = essai_a_cote(chemin);
   auto& o = onglet(chemin);
   const fs::path dossier = auto_save(o);
-  fs::create_directories(dossier);
   const auto copier = [&](const fs::path& source, const std::string& quand, bool identite) {
-    const fs::path c = dossier / ("Open_" + quand + "_backup.dade");
-    fs::copy_file(source, c);
-    db::Connexion cx = db::connect_access(c, false);
-    if (!identite) db::donner_identite(cx, db::SANS_IDENTITE);
-    return c;
+    return copie_manuelle(o, source, quand, identite);
   };
   copier(essai, "20270102-100003", false);
   const fs::path sienne = copier(chemin, "20270102-100002", false);
@@ -550,24 +557,14 @@ TEST_F(Restauration, LaListeJugeeAPartChoisitCommeAvant) {
 TEST_F(Restauration, LeClicPoseSaQuestionSurCeQueLeJugementALu) {
   construire();
   const std::string chemin = suisse("Open", 6, 5, 1, true);
-  const fs::path essai = fs::path(chemin).parent_path() / "essai.dade";
-  db::creer_tournoi(essai, {{"Nom", "Open"}, {"NbrRondes", "5"}});
-  {
-    db::Tournoi t(essai);
-    t.ajouter_joueur({{"Nom", std::string("ESSAI0")}, {"Prenom", std::string("P")}});
-    t.ajouter_joueur({{"Nom", std::string("ESSAI1")}, {"Prenom", std::string("P")}});
-  }
+  const fs::path essai = essai_a_cote(chemin);
   auto& o = onglet(chemin);
   ASSERT_NE(db::identite_du_fichier(chemin), db::SANS_IDENTITE);
-  const fs::path dossier = auto_save(o);
-  fs::create_directories(dossier);
   // Taken before round 2 was paired.
   const auto copier = [&](const fs::path& source, const std::string& quand, bool identite) {
-    const fs::path c = dossier / ("Open_" + quand + "_backup.dade");
-    fs::copy_file(source, c);
-    db::Connexion cx = db::connect_access(c, false);
-    if (!identite) db::donner_identite(cx, db::SANS_IDENTITE);
-    cx.cursor().execute("UPDATE JOUEUR SET Rd02Cl = NULL, Rd02Adv = NULL, Rd02Res = NULL");
+    const fs::path c = copie_manuelle(o, source, quand, identite);
+    db::connect_access(c, false).cursor().execute(
+        "UPDATE JOUEUR SET Rd02Cl = NULL, Rd02Adv = NULL, Rd02Res = NULL");
     return c;
   };
   const fs::path autre = copier(essai, "20270102-100003", false);
