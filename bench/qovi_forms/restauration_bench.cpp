@@ -3,10 +3,14 @@
 // was taken before the file had an identity, so that only its players tell whether it is the tournament's:
 // the judgement on the window's thread, as the list and then the click on Restaurer each ran it, against
 // the list whose judgement runs on a thread of its own (the longest stretch the event loop waits, from the
-// dialog's building to the last verdict shown). Needs an X display (DISPLAY); skipped without one.
+// dialog's building to the last verdict shown); the click on Restaurer and the dialog's closing mid-read,
+// the former way (the click read the copy, the closing waited for the copy being read) against the list's
+// own (the click's question from what the judgement read, the read left to its thread). Needs an X display
+// (DISPLAY); skipped without one.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 
@@ -28,6 +32,7 @@
 #include "fichier/tournoi.h"
 #include "possession.h"
 #include "restauration/copies.h"
+#include "restauration/jugement.h"
 #include "restauration/restauration.h"
 #include "texte_ui.h"
 
@@ -79,6 +84,21 @@ fs::path tournoi(int joueurs) {
 
 double ms(Horloge::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Each turn of the event loop until `fait`; the longest, in ms.
+template <class Condition>
+double pomper_jusqu_a(Condition fait) {
+  double pire = 0;
+  while (!fait()) {
+    const auto tour = Horloge::now();
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    pire = std::max(pire, ms(Horloge::now() - tour));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return pire;
+}
+
 // The former way: the list judged each copy before it showed, and the click judged the chosen one again.
 void SurLeFilDeLaFenetre(benchmark::State& state) {
   const qovi::db::Tournoi t(tournoi(static_cast<int>(state.range(0))), true);
@@ -90,7 +110,7 @@ BENCHMARK(SurLeFilDeLaFenetre)->Arg(4992)->Arg(5000)->Unit(benchmark::kMilliseco
 
 // The list as the desk builds it now: the time measured is the dialog's building; "attente_max_ms" the
 // longest stretch the window answers nothing from the building to the dialog's end (each turn of the event
-// loop while the verdicts come, the end waiting for the copy being read), "juge_ms" when the last verdict
+// loop while the verdicts come, and the dialog's end), "juge_ms" when the last verdict
 // is shown.
 void ListeJugeeAPart(benchmark::State& state) {
   if (!affichage()) return state.SkipWithError("pas d'affichage X (DISPLAY)");
@@ -105,14 +125,7 @@ void ListeJugeeAPart(benchmark::State& state) {
     d->Show();
     pire = std::max(pire, ms(Horloge::now() - debut));
     state.PauseTiming();
-    while (!d->juge()) {
-      const auto tour = Horloge::now();
-      while (wxTheApp->Pending()) wxTheApp->Dispatch();
-      wxTheApp->ProcessPendingEvents();  // the verdicts the thread queued
-      wxTheApp->ProcessIdle();
-      pire = std::max(pire, ms(Horloge::now() - tour));
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    pire = std::max(pire, pomper_jusqu_a([&] { return d->juge(); }));
     juge = std::max(juge, ms(Horloge::now() - debut));
     if (d->choix_autre() != false) state.SkipWithError("la sauvegarde du tournoi n'est pas choisie");
     const auto fin = Horloge::now();
@@ -126,7 +139,8 @@ void ListeJugeeAPart(benchmark::State& state) {
 }
 BENCHMARK(ListeJugeeAPart)->Arg(4992)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The dialog closed while the backup is read: the end waits for that one judgement.
+// The dialog closed while the backup is read: the time measured is the closing alone; the judgement's thread
+// is left to end its read.
 void FermeeEnCoursDeJugement(benchmark::State& state) {
   if (!affichage()) return state.SkipWithError("pas d'affichage X (DISPLAY)");
   const qovi::db::Tournoi t(tournoi(static_cast<int>(state.range(0))), true);
@@ -137,13 +151,16 @@ void FermeeEnCoursDeJugement(benchmark::State& state) {
         cadre, t, qovi::forms::restauration::sauvegardes(t));
     state.ResumeTiming();
     d.reset();
+    state.PauseTiming();
+    qovi::forms::restauration::attendre_les_jugements();  // each closing on an idle machine
+    state.ResumeTiming();
   }
   cadre->Destroy();
 }
-BENCHMARK(FermeeEnCoursDeJugement)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FermeeEnCoursDeJugement)->Arg(5000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What the click on Restaurer still reads on the window's thread once the list judged: the copy, for the
-// rounds its restore takes away.
+// What the click on Restaurer read on the window's thread before: the copy, for the rounds its restore
+// takes away.
 void LectureDeLaCopieAuClic(benchmark::State& state) {
   const qovi::db::Tournoi t(tournoi(static_cast<int>(state.range(0))), true);
   const auto copies = qovi::forms::restauration::sauvegardes(t);
@@ -151,6 +168,34 @@ void LectureDeLaCopieAuClic(benchmark::State& state) {
     benchmark::DoNotOptimize(qovi::db::Tournoi(copies.at(0).chemin, true).joueurs().size());
 }
 BENCHMARK(LectureDeLaCopieAuClic)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The click on Restaurer once the list judged the copy it chose: the time measured is the click and the
+// question it asks, on the window's thread.
+void ClicSurRestaurer(benchmark::State& state) {
+  if (!affichage()) return state.SkipWithError("pas d'affichage X (DISPLAY)");
+  const qovi::db::Tournoi t(tournoi(static_cast<int>(state.range(0))), true);
+  auto* cadre = cree<wxFrame>(nullptr, wxID_ANY, wx("bench"));
+  cadre->Show();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto d = std::make_unique<qovi::forms::restauration::RestaurationDialog>(
+        cadre, t, qovi::forms::restauration::sauvegardes(t));
+    d->Show();
+    pomper_jusqu_a([&] { return d->juge() && d->verdict_choisi() && d->verdict_choisi()->lue; });
+    state.ResumeTiming();
+    wxCommandEvent clic(wxEVT_BUTTON, wxID_OK);
+    clic.SetEventObject(d->FindWindow(wxID_OK));
+    d->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(clic);
+    const std::string q = qovi::forms::restauration::question(t, *d->choix(), *d->verdict_choisi());
+    state.PauseTiming();
+    if (d->IsShown() || q.find("Remplacer « Open » par sa sauvegarde") != 0)
+      state.SkipWithError("le clic n'a pas posé sa question");
+    d.reset();
+    state.ResumeTiming();
+  }
+  cadre->Destroy();
+}
+BENCHMARK(ClicSurRestaurer)->Arg(5000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

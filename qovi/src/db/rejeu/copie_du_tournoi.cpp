@@ -11,11 +11,16 @@ bool copie_d_un_autre_tournoi(const Tournoi& t, const std::filesystem::path& cop
   const Identite sienne = identite_du_fichier(copie), tournoi = identite_du_tournoi(t);
   if (sienne != SANS_IDENTITE && tournoi != SANS_IDENTITE) return sienne != tournoi;
   try {
-    const Tournoi lue(copie, true);
-    return !du_meme_tournoi(sienne, tournoi, rapprocher_fichiers(lue, t));
+    return copie_d_un_autre_tournoi(t, Tournoi(copie, true));
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool copie_d_un_autre_tournoi(const Tournoi& t, const Tournoi& copie) {
+  const Identite sienne = identite_du_fichier(copie.path()), tournoi = identite_du_tournoi(t);
+  if (sienne != SANS_IDENTITE && tournoi != SANS_IDENTITE) return sienne != tournoi;
+  return !du_meme_tournoi(sienne, tournoi, rapprocher_fichiers(copie, t));
 }
 
 }  // namespace qovi::db::rejeu

@@ -13,5 +13,7 @@ namespace qovi::db::rejeu {
 // (a trial made from the blank and saved before its first write, against the tournament made since). An
 // Access copy or an unreadable one says nothing: not another's.
 bool copie_d_un_autre_tournoi(const Tournoi& t, const std::filesystem::path& copie);
+// The same for a copy already read.
+bool copie_d_un_autre_tournoi(const Tournoi& t, const Tournoi& copie);
 
 }  // namespace qovi::db::rejeu

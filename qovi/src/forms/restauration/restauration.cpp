@@ -46,6 +46,17 @@ std::string autre_tournoi(const std::string& nom, const std::string& nom_actuel)
   return "autre tournoi, « " + nom + " » (pas « " + nom_actuel + " »)";
 }
 
+// The tournament a copy holds, by its own name: as its read found it, else from its INFO table; `sinon` when
+// it cannot be read (the restore judges the copy again and says why).
+std::string nom_de_la_copie(const fs::path& copie, const Verdict& v, const std::string& sinon) {
+  if (v.lecture) return v.lecture->nom;
+  try {
+    return db::lire_info(copie)["Nom"];
+  } catch (const std::exception&) {
+    return sinon;
+  }
+}
+
 std::string taille(const fs::path& chemin) {
   std::error_code ec;
   const std::uintmax_t octets = fs::file_size(chemin, ec);
@@ -106,7 +117,7 @@ RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tour
   liste =
       cree<wxListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(560, 320), wxLC_REPORT | wxLC_SINGLE_SEL);
   remplir(*this);
-  liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EndModal(wxID_OK); });
+  liste->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { valider(); });
   colonne->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* aide = cree<wxStaticText>(this, wxID_ANY,
                                   wx("Le tournoi actuel sera d'abord sauvegardé (raison : « Avant une "
@@ -115,39 +126,51 @@ RestaurationDialog::RestaurationDialog(wxWindow* parent, const db::Tournoi& tour
   colonne->Add(aide, 0, wxALL, 10);
   colonne->Add(boutons(*this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   // No copy of this tournament chosen for the arbiter: "Restaurer" waits for his choice.
+  // The chosen copy is read ahead of the rest, for its question.
   const auto suivre_choix = [this](wxListEvent& e) {
     e.Skip();
     if (!en_choix_) choix_de_l_arbitre_ = true;
-    FindWindow(wxID_OK)->Enable(choix().has_value());
+    clic_ = false;
+    const auto i = choisie();
+    FindWindow(wxID_OK)->Enable(i.has_value());
+    if (i && jugement_) jugement_->lire(static_cast<std::size_t>(*i));
   };
   liste->Bind(wxEVT_LIST_ITEM_SELECTED, suivre_choix);
   liste->Bind(wxEVT_LIST_ITEM_DESELECTED, suivre_choix);
   FindWindow(wxID_OK)->Enable(false);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { valider(); }, wxID_OK);
   SetSizerAndFit(colonne);
   CentreOnParent();
   liste->SetFocus();
   std::vector<fs::path> chemins;
   for (const Copie& c : copies) chemins.push_back(c.chemin);
   jugement_ = std::make_unique<JugementDesCopies>(*this, tournoi, chemins,
-                                                  [this](std::size_t i, bool autre) { rendre(i, autre); });
+                                                  [this](std::size_t i, const Verdict& v) { rendre(i, v); });
   choisir_la_sienne();
 }
 
-void RestaurationDialog::rendre(std::size_t i, bool autre) {
-  autres_.at(i) = autre;
-  if (autre) {
-    std::string nom = nom_;
-    try {
-      nom = db::lire_info(copies[i].chemin)["Nom"];
-    } catch (const std::exception&) {
-      // Unreadable here: the restore judges the copy again and says why.
-    }
-    const wxString texte = wx(libelle_motif(copies[i].motif) + " - " + autre_tournoi(nom, nom_));
+void RestaurationDialog::rendre(std::size_t i, const Verdict& v) {
+  const bool juge_ici = v.autre && !autres_.at(i);
+  autres_[i] = v.autre;
+  if (juge_ici && *v.autre) {
+    const wxString texte = wx(libelle_motif(copies[i].motif) + " - " +
+                              autre_tournoi(nom_de_la_copie(copies[i].chemin, v, nom_), nom_));
     liste->SetItem(static_cast<long>(i), 1, texte);
     liste->SetColumnWidth(1, std::max(liste->GetColumnWidth(1), liste->GetTextExtent(texte).x + 16));
   }
   // While the judgement is built, its first verdicts wait for the rest of the dialog.
-  if (jugement_) choisir_la_sienne();
+  if (!jugement_) return;
+  choisir_la_sienne();
+  if (clic_ && v.lue && choisie() == static_cast<long>(i)) EndDialog(wxID_OK);
+}
+
+void RestaurationDialog::valider() {
+  const auto i = choisie();
+  if (!i) return;
+  if (jugement_->verdict(static_cast<std::size_t>(*i)).lue) return EndDialog(wxID_OK);
+  clic_ = true;
+  jugement_->lire(static_cast<std::size_t>(*i));
 }
 
 // The newest copy of the tournament itself, once every newer one is judged another's.
@@ -185,18 +208,32 @@ std::optional<bool> RestaurationDialog::choix_autre() const {
   return autres_[static_cast<std::size_t>(*i)];
 }
 
+std::optional<Verdict> RestaurationDialog::verdict_choisi() const {
+  const auto i = choisie();
+  if (!i) return std::nullopt;
+  return jugement_->verdict(static_cast<std::size_t>(*i));
+}
+
 namespace {
 
-// The copy chosen, and whether it is another tournament's: judged now only when the list had not judged
-// it yet.
-std::optional<std::pair<Copie, bool>> choisir(wxWindow* parent, const db::Tournoi& t,
-                                              std::vector<Copie> copies) {
+// The copy chosen and what is known of it: judged and read now only when the list had not (a choice that
+// did not go through the click, which waits for the read).
+std::optional<std::pair<Copie, Verdict>> choisir(wxWindow* parent, const db::Tournoi& t,
+                                                 std::vector<Copie> copies) {
   RestaurationDialog boite(parent, t, std::move(copies));
   if (boite.ShowModal() != wxID_OK) return std::nullopt;
   const auto copie = boite.choix();
   if (!copie) return std::nullopt;
-  const auto autre = boite.choix_autre();
-  return std::pair{*copie, autre ? *autre : autre_tournoi(*copie, t)};
+  Verdict v = boite.verdict_choisi().value_or(Verdict{});
+  if (!v.autre) v.autre = autre_tournoi(*copie, t);
+  if (!v.lue) {
+    try {
+      v.lecture = lire(db::Tournoi(copie->chemin, true));
+    } catch (const std::exception&) {
+      // Told as unreadable.
+    }
+  }
+  return std::pair{*copie, v};
 }
 
 bool demander(wxWindow* parent, const std::string& texte) {
@@ -205,36 +242,14 @@ bool demander(wxWindow* parent, const std::string& texte) {
   return boite.ShowModal() == wxID_YES;
 }
 
-// "13 joueur(s), 2 ronde(s) jouée(s)": what a tournament holds, as the arbiter counts it.
-std::string contenu(const db::Tournoi& t) {
-  std::set<int> jouees;
-  for (const auto& [cle, partie] : db::rejeu::resultats(t))
-    if (partie.second != 0) jouees.insert(cle.first);
-  return fmt::format("{} joueur(s), {} ronde(s) jouée(s)", t.joueurs().size(), jouees.size());
-}
+std::string contenu(const db::Tournoi& t) { return texte_contenu(lire(t)); }
 
-std::string contenu(const fs::path& copie) {
-  try {
-    return contenu(db::Tournoi(copie, true));
-  } catch (const std::exception&) {
-    return "contenu illisible";
-  }
-}
-
-std::set<int> rondes_appariees(const db::Tournoi& t) {
-  std::set<int> r;
-  for (const auto& [cle, partie] : db::rejeu::resultats(t)) r.insert(cle.first);
-  return r;
-}
-
-// The rounds the tournament has paired that the copy lacks, which its restore takes away; empty when none.
-std::string rondes_enlevees(const db::Tournoi& t, const fs::path& copie) {
-  std::set<int> manquantes = rondes_appariees(t);
-  try {
-    for (const int ronde : rondes_appariees(db::Tournoi(copie, true))) manquantes.erase(ronde);
-  } catch (const std::exception&) {
-    return {};
-  }
+// The rounds the tournament has paired that the copy lacks, which its restore takes away; empty when none
+// or when the copy could not be read.
+std::string rondes_enlevees(const db::Tournoi& t, const std::optional<Lecture>& copie) {
+  if (!copie) return {};
+  std::set<int> manquantes = lire(t).appariees;
+  for (const int ronde : copie->appariees) manquantes.erase(ronde);
   if (manquantes.empty()) return {};
   std::string liste;
   std::size_t k = 0;
@@ -245,35 +260,31 @@ std::string rondes_enlevees(const db::Tournoi& t, const fs::path& copie) {
                      manquantes.size() > 1 ? "les " : "l'");
 }
 
-// ", « Blitz B »": the tournament a copy holds, by its own name; empty when it cannot be read.
-std::string nom_de_la_copie(const fs::path& copie) {
-  try {
-    return ", « " + db::Tournoi(copie, true).nom() + " »";
-  } catch (const std::exception&) {
-    return {};
-  }
-}
+}  // namespace
 
-// Another tournament's backup is restored only when asked twice, what it replaces named.
-bool confirmer(wxWindow* parent, const db::Tournoi& t, const Copie& c, bool autre) {
+std::string question(const db::Tournoi& t, const Copie& c, const Verdict& v) {
   const std::string copie =
       "sauvegarde du " + texte_date(c.date, " à ") + " (" + libelle_motif(c.motif) + ")";
-  if (!autre)
-    return demander(parent, "Remplacer « " + t.nom() + " » par sa " + copie + " ?" +
-                                rondes_enlevees(t, c.chemin) +
-                                "\n\nToutes les modifications faites depuis seront perdues (le tournoi "
-                                "actuel est d'abord sauvegardé).");
-  return demander(parent, "La " + copie + " est celle d'un autre tournoi du même nom de fichier" +
-                              nom_de_la_copie(c.chemin) + " (" + contenu(c.chemin) + "), pas de « " +
-                              t.nom() + " » (" + contenu(t) +
-                              ").\n\nLa restaurer remplace ce tournoi par l'autre ; les saisies du "
-                              "journal de « " +
-                              t.nom() +
-                              " » ne s'y rejouent pas.\n\nRestaurer quand "
-                              "même ?") &&
-         demander(parent, "Confirmez-vous le remplacement de « " + t.nom() +
-                              " » par un autre tournoi ?\n\nLe tournoi actuel est d'abord sauvegardé "
-                              "(raison : « Avant une restauration ») : c'est le chemin du retour.");
+  if (!v.autre.value_or(false))
+    return "Remplacer « " + t.nom() + " » par sa " + copie + " ?" + rondes_enlevees(t, v.lecture) +
+           "\n\nToutes les modifications faites depuis seront perdues (le tournoi actuel est d'abord "
+           "sauvegardé).";
+  const std::string nom = v.lecture ? ", « " + v.lecture->nom + " »" : "";
+  return "La " + copie + " est celle d'un autre tournoi du même nom de fichier" + nom + " (" +
+         (v.lecture ? texte_contenu(*v.lecture) : "contenu illisible") + "), pas de « " + t.nom() + " » (" +
+         contenu(t) + ").\n\nLa restaurer remplace ce tournoi par l'autre ; les saisies du journal de « " +
+         t.nom() + " » ne s'y rejouent pas.\n\nRestaurer quand même ?";
+}
+
+namespace {
+
+// Another tournament's backup is restored only when asked twice, what it replaces named.
+bool confirmer(wxWindow* parent, const db::Tournoi& t, const Copie& c, const Verdict& v) {
+  return demander(parent, question(t, c, v)) &&
+         (!v.autre.value_or(false) ||
+          demander(parent, "Confirmez-vous le remplacement de « " + t.nom() +
+                               " » par un autre tournoi ?\n\nLe tournoi actuel est d'abord sauvegardé "
+                               "(raison : « Avant une restauration ») : c'est le chemin du retour."));
 }
 
 // The side files the copy was taken with: a copy without a side file had the settings' defaults. The private
@@ -379,8 +390,8 @@ std::optional<fs::path> restaurer(wxWindow* parent, TournoiPanel& page) {
   const auto choix = choisir(parent, t, std::move(copies));
   if (!choix) return std::nullopt;
   const Copie& choisie = choix->first;
-  const bool autre = choix->second;
-  if (!confirmer(parent, t, choisie, autre)) return std::nullopt;
+  const bool autre = choix->second.autre.value_or(false);
+  if (!confirmer(parent, t, choisie, choix->second)) return std::nullopt;
   const fs::path cible = t.path();
   std::optional<CopieVerifiee> source;
   try {

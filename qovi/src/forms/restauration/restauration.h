@@ -34,6 +34,8 @@ class RestaurationDialog : public wxDialog {
   std::optional<Copie> choix() const;
   // Whether the first selected row's copy is another tournament's, once judged.
   std::optional<bool> choix_autre() const;
+  // What is known of the first selected row's copy.
+  std::optional<Verdict> verdict_choisi() const;
   // Every copy that can be judged is.
   bool juge() const { return jugement_ && jugement_->fini(); }
 
@@ -42,16 +44,23 @@ class RestaurationDialog : public wxDialog {
   wxListCtrl* liste = nullptr;
 
  private:
-  void rendre(std::size_t i, bool autre);
+  void rendre(std::size_t i, const Verdict& v);
   void choisir_la_sienne();
+  // Restaurer, once the chosen copy is read: its question then reads nothing on this thread.
+  void valider();
   std::optional<long> choisie() const;
   std::vector<std::optional<bool>> autres_;
   std::string nom_;  // the tournament's, beside the name of another's copy
   bool choix_de_l_arbitre_ = false;
   bool en_choix_ = false;  // the dialog's own choice being made
+  bool clic_ = false;      // Restaurer clicked, the chosen copy being read
   // Last: stopped before the rest of the dialog goes.
   std::unique_ptr<JugementDesCopies> jugement_;
 };
+
+// The first question Restaurer asks of copy `c`: the rounds its restore takes away, or, another tournament's,
+// what each holds; from what the list's judgement read of the copy.
+std::string question(const db::Tournoi& t, const Copie& c, const Verdict& v);
 
 // The restored copy's path, or none when nothing was restored.
 std::optional<std::filesystem::path> restaurer(wxWindow* parent, TournoiPanel& page);

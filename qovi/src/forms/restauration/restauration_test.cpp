@@ -101,6 +101,24 @@ class Restauration : public essai::Onglet {
     return resultat;
   }
   std::vector<Boite> vues;
+  // A trial of two players made from the blank beside `chemin` under the same name.
+  static fs::path essai_a_cote(const std::string& chemin) {
+    const fs::path essai = fs::path(chemin).parent_path() / "essai.dade";
+    db::creer_tournoi(essai, {{"Nom", "Open"}, {"NbrRondes", "5"}});
+    db::Tournoi t(essai);
+    t.ajouter_joueur({{"Nom", std::string("ESSAI0")}, {"Prenom", std::string("P")}});
+    t.ajouter_joueur({{"Nom", std::string("ESSAI1")}, {"Prenom", std::string("P")}});
+    return essai;
+  }
+  // `source` as the tab's manual backup of `quand`, its identity taken off unless `identite`.
+  fs::path copie_manuelle(TournoiPanel& o, const fs::path& source, const std::string& quand, bool identite) {
+    fs::create_directories(auto_save(o));
+    const fs::path c = auto_save(o) / ("Open_" + quand + "_backup.dade");
+    fs::copy_file(source, c);
+    db::Connexion cx = db::connect_access(c, false);
+    if (!identite) db::donner_identite(cx, db::SANS_IDENTITE);
+    return c;
+  }
 };
 
 TEST_F(Restauration, CopieChoisieRestaureeEtRestaurationDefaite) {
@@ -471,26 +489,16 @@ TEST_F(Restauration, LaSauvegardeDUnEssaiSansIdentiteEstDiteDUnAutreTournoi) {
 // the list shows every copy at once, marks another tournament's as its verdict comes, and chooses the newest
 // copy of the tournament itself once every newer one is judged, whichever verdict came first; a choice the
 // arbiter made meanwhile stays his, and Restaurer goes on the verdict shown. Closed while copies are still
-// read, the dialog waits for the one being read and goes.
+// read, the dialog goes at once: the judgement stops after the copy it reads, and the program's end waits
+// for it.
 TEST_F(Restauration, LaListeJugeeAPartChoisitCommeAvant) {
   construire();
   const std::string chemin = suisse("Open", 6, 5, 1, true);
-  const fs::path essai = fs::path(chemin).parent_path() / "essai.dade";
-  db::creer_tournoi(essai, {{"Nom", "Open"}, {"NbrRondes", "5"}});
-  {
-    db::Tournoi t(essai);
-    t.ajouter_joueur({{"Nom", std::string("ESSAI0")}, {"Prenom", std::string("P")}});
-    t.ajouter_joueur({{"Nom", std::string("ESSAI1")}, {"Prenom", std::string("P")}});
-  }
+  const fs::path essai = essai_a_cote(chemin);
   auto& o = onglet(chemin);
   const fs::path dossier = auto_save(o);
-  fs::create_directories(dossier);
   const auto copier = [&](const fs::path& source, const std::string& quand, bool identite) {
-    const fs::path c = dossier / ("Open_" + quand + "_backup.dade");
-    fs::copy_file(source, c);
-    db::Connexion cx = db::connect_access(c, false);
-    if (!identite) db::donner_identite(cx, db::SANS_IDENTITE);
-    return c;
+    return copie_manuelle(o, source, quand, identite);
   };
   copier(essai, "20270102-100003", false);
   const fs::path sienne = copier(chemin, "20270102-100002", false);
@@ -513,13 +521,18 @@ TEST_F(Restauration, LaListeJugeeAPartChoisitCommeAvant) {
     EXPECT_FALSE(restaurer(frame, o));
   }
   // Closed at once, many copies still to read.
-  for (int i = 0; i < 30; ++i) copier(chemin, fmt::format("20260101-1000{:02}", i), false);
+  constexpr std::size_t MANY = 100;
+  for (std::size_t i = 0; i < MANY; ++i)
+    copier(chemin, fmt::format("20260101-10{:02}{:02}", i / 60, i % 60), false);
+  const std::size_t lues = copies_lues();
   {
     Reponses r;
     r.agir([](wxDialog&) { return wxID_CANCEL; });
     EXPECT_FALSE(restaurer(frame, o));
     pomper(100ms);
   }
+  attendre_les_jugements();
+  EXPECT_LT(copies_lues() - lues, MANY);
   for (const auto& e : fs::directory_iterator(dossier))
     if (e.path().filename().string().starts_with("Open_20260101-")) fs::remove(e.path());
   Reponses r;
@@ -536,6 +549,54 @@ TEST_F(Restauration, LaListeJugeeAPartChoisitCommeAvant) {
   ASSERT_EQ(r.vues.size(), 2u);
   EXPECT_NE(r.vues[1].message.find(" par sa sauvegarde du "), std::string::npos) << r.vues[1].message;
   EXPECT_NE(sienne, identifiee);
+}
+
+// Restaurer asks its question from what the list's judgement read, whether the copy was read to be judged
+// (no identity) or read when chosen (both identities decide): the copy removed once the dialog took the
+// click, the question still names the rounds its restore takes away, or the other tournament it holds.
+TEST_F(Restauration, LeClicPoseSaQuestionSurCeQueLeJugementALu) {
+  construire();
+  const std::string chemin = suisse("Open", 6, 5, 1, true);
+  const fs::path essai = essai_a_cote(chemin);
+  auto& o = onglet(chemin);
+  ASSERT_NE(db::identite_du_fichier(chemin), db::SANS_IDENTITE);
+  // Taken before round 2 was paired.
+  const auto copier = [&](const fs::path& source, const std::string& quand, bool identite) {
+    const fs::path c = copie_manuelle(o, source, quand, identite);
+    db::connect_access(c, false).cursor().execute(
+        "UPDATE JOUEUR SET Rd02Cl = NULL, Rd02Adv = NULL, Rd02Res = NULL");
+    return c;
+  };
+  const fs::path autre = copier(essai, "20270102-100003", false);
+  const fs::path sans_identite = copier(chemin, "20270102-100002", false);
+  const fs::path identifiee = copier(chemin, "20270102-100001", true);
+  const std::string enleve = "La sauvegarde n'a pas la ronde 2 du tournoi : la restaurer l'enlève.";
+  const std::pair<fs::path, std::string> cas[] = {
+      {identifiee, enleve},
+      {sans_identite, enleve},
+      {autre,
+       "est celle d'un autre tournoi du même nom de fichier, « Open » (2 joueur(s), 0 ronde(s) "
+       "jouée(s)), pas de « Open » (6 joueur(s), 1 ronde(s) jouée(s))"},
+  };
+  for (const auto& [copie, question] : cas) {
+    SCOPED_TRACE(copie.filename().string());
+    Reponses r;
+    r.agir([&](wxDialog& d) {
+      auto& boite = dynamic_cast<RestaurationDialog&>(d);
+      const auto ligne = std::ranges::find(boite.copies, copie, &Copie::chemin) - boite.copies.begin();
+      boite.liste->SetItemState(ligne, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      wxCommandEvent clic(wxEVT_BUTTON, wxID_OK);
+      clic.SetEventObject(d.FindWindow(wxID_OK));
+      d.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(clic);
+      EXPECT_TRUE(attendre_que([&d] { return !d.IsShown(); }, 60s));
+      fs::remove(copie);
+      return wxID_OK;
+    });
+    r.repondre(wxID_NO);
+    EXPECT_FALSE(restaurer(frame, o));
+    ASSERT_EQ(r.vues.size(), 2u);
+    EXPECT_NE(r.vues[1].message.find(question), std::string::npos) << r.vues[1].message;
+  }
 }
 
 // A cup chosen since the backup: the restore that makes the tournament a Swiss again says so.
