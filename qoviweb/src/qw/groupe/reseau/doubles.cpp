@@ -15,6 +15,15 @@
 
 namespace qw::groupe {
 
+bool Groupe::_rien_de_perdu(const Releves& repond, const Releves& muet) {
+  return std::all_of(muet.begin(), muet.end(), [&repond](const auto& tm) {
+    const auto r = repond.find(tm.first);
+    if (r == repond.end()) return tm.second.n == 0;
+    const auto c = comparer(r->second, tm.second).rapport;
+    return c == Rapport::meme || c == Rapport::en_avance;
+  });
+}
+
 bool deux_instances(const std::optional<Presence>& tenue, const Presence& autre) {
   return tenue && tenue->signe && !tenue->instance.empty() && !autre.instance.empty() &&
          tenue->instance != autre.instance;
@@ -28,6 +37,9 @@ std::string Groupe::_adresse_de(const std::string& qui) const {
 
 void Groupe::_noter_double(Membre& m, const std::string& autre) {
   m.double_adresse = autre;
+  // Known of the two from this hold's rounds only.
+  tenues_vues_.erase(m.id);
+  muets_ecartes_.erase(m.id);
   _enregistrer();
   _signaler("double " + m.id + " " + autre,
             fmt::format(
@@ -88,29 +100,104 @@ Coroutine<void> Groupe::_revoir_doubles() {
       if (!m.double_adresse.empty()) tenus.push_back({m.id, m.adresse, m.double_adresse, m.cle});
   }
   for (const auto& t : tenus) {
-    // A PC paused answers nothing and proves nothing: only an answer as no member of ours ends a part.
     const auto la = co_await _repond_a(t.tenue, groupe, t.qui, t.cle);
     const auto ici = co_await _repond_a(t.autre, groupe, t.qui, t.cle);
-    std::string parti;
-    if (la && la->signe && ici && ici->signe) {
-      std::lock_guard verrou(_verrou);
-      if (Membre* m = _membre(t.qui); m && m->adresse == t.tenue && m->double_adresse == t.autre)
-        _noter_fourche(*m, *la, *ici);
-    }
+    std::lock_guard verrou(_verrou);
+    Membre* m = _membre(t.qui);
+    if (!m || m->cle != t.cle || m->adresse != t.tenue || m->double_adresse != t.autre) continue;
+    if (la && la->signe && ici && ici->signe) _noter_fourche(*m, *la, *ici);
+    std::string parti, pourquoi;
     if (la && la->signe && ici && ici->autre)
       parti = t.autre;
     else if (ici && ici->signe && la && la->autre)
       parti = t.tenue;
+    else if (parti = _muet_a_ecarter(*m, la, ici); !parti.empty())
+      pourquoi = fmt::format(
+          " depuis {} tours, lui qui se tenait pour la copie, et celui de {} tient toutes les écritures "
+          "connues de ses tournois",
+          SILENCES_AVANT_ECART, parti == t.tenue ? t.autre : t.tenue);
     if (parti.empty()) continue;
+    _finir_garde(*m, parti, pourquoi);
+    if (!pourquoi.empty()) muets_ecartes_[m->id] = parti;
+  }
+  co_await _revoir_muets_ecartes();
+}
+
+std::string Groupe::_muet_a_ecarter(Membre& m, const std::optional<Presence>& la,
+                                    const std::optional<Presence>& ici) {
+  auto& vue = tenues_vues_[m.id];
+  for (const auto& [adresse, p] : {std::pair(m.adresse, &la), std::pair(m.double_adresse, &ici)}) {
+    if (!*p || !(*p)->signe) continue;
+    if ((*p)->releves) vue.releves[adresse] = *(*p)->releves;
+    // Only the one that found the other at its own recorded address says it: each of its starts asks
+    // there again, so back, it holds itself before it takes anything. The other never gains by it.
+    const auto& autre = adresse == m.adresse ? m.double_adresse : m.adresse;
+    if ((*p)->se_tient == autre)
+      vue.se_tient = adresse;
+    else if (vue.se_tient == adresse)
+      vue.se_tient.clear();
+  }
+  if (vue.se_tient.empty()) return {};
+  const bool c_est_la = vue.se_tient == m.adresse;
+  const auto& muet = c_est_la ? la : ici;
+  const auto& repond = c_est_la ? ici : la;
+  if (muet && muet->signe) {
+    vue.silences = 0;
+    return {};
+  }
+  if (++vue.silences < SILENCES_AVANT_ECART || !repond || !repond->signe || !repond->releves) return {};
+  // Its part ends only where none of the writes it was last seen holding, nor any the group knows of the
+  // member, would be lost.
+  const auto vus = vue.releves.find(vue.se_tient);
+  if (vus == vue.releves.end() || !_rien_de_perdu(*repond->releves, vus->second)) return {};
+  if (const auto g = releves_membres_.find(m.id);
+      g != releves_membres_.end() && !_rien_de_perdu(*repond->releves, g->second))
+    return {};
+  return vue.se_tient;
+}
+
+void Groupe::_finir_garde(Membre& m, const std::string& parti, const std::string& pourquoi) {
+  if (parti == m.adresse) m.adresse = m.double_adresse;
+  m.double_adresse.clear();
+  _oublier_etat_connu(m.id);
+  tenues_vues_.erase(m.id);
+  // Seen twice again later, it is said again as any new double.
+  for (const auto* genre : {"double ", "fourche "})
+    std::erase_if(signales_, [&](const std::string& c) { return c.starts_with(genre + m.id + " "); });
+  journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {}{} : {} reste membre, à {}",
+                           parti, texte_sur(m.nom), pourquoi, texte_sur(m.nom), m.adresse));
+  _enregistrer();
+}
+
+Coroutine<void> Groupe::_revoir_muets_ecartes() {
+  struct Ecarte {
+    std::string qui, tenue, muet, cle;
+  };
+  std::vector<Ecarte> ecartes;
+  std::string groupe;
+  {
     std::lock_guard verrou(_verrou);
-    Membre* m = _membre(t.qui);
-    if (!m || m->cle != t.cle || m->adresse != t.tenue || m->double_adresse != t.autre) continue;
-    if (parti == t.tenue) m->adresse = t.autre;
-    m->double_adresse.clear();
-    _oublier_etat_connu(m->id);
-    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {} : {} reste membre, à {}",
-                             parti, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
-    _enregistrer();
+    groupe = id;
+    for (const auto& [qui, muet] : muets_ecartes_)
+      if (const Membre* m = _membre(qui); m && m->double_adresse.empty() && !m->adresse.empty())
+        ecartes.push_back({qui, m->adresse, muet, m->cle});
+  }
+  for (const auto& e : ecartes) {
+    const auto revenu = co_await _repond_a(e.muet, groupe, e.qui, e.cle);
+    if (!revenu || (!revenu->signe && !revenu->autre)) continue;
+    std::optional<Presence> tenue;
+    if (revenu->signe) tenue = co_await _repond_a(e.tenue, groupe, e.qui, e.cle);
+    std::lock_guard verrou(_verrou);
+    Membre* m = _membre(e.qui);
+    const auto it = muets_ecartes_.find(e.qui);
+    if (!m || m->cle != e.cle || m->adresse != e.tenue || !m->double_adresse.empty() ||
+        it == muets_ecartes_.end() || it->second != e.muet)
+      continue;
+    // Back beside the member: held again, as any double; gone from the group: nothing more to ask.
+    if (revenu->autre)
+      muets_ecartes_.erase(it);
+    else if (deux_instances(tenue, *revenu))
+      _noter_double(*m, e.muet);
   }
 }
 
@@ -122,7 +209,9 @@ std::optional<std::string> Groupe::_double_refuse(const Requete& requete) const 
   // The companion the arbiter said is not that member stays refused once the hold ended: answered as the
   // member, it would take results until it hears the decision.
   const auto e = adresses_ecartees_.find(m->id);
-  if (m->double_adresse.empty() && (e == adresses_ecartees_.end() || !e->second.contains(de)))
+  const auto muet = muets_ecartes_.find(m->id);
+  if (m->double_adresse.empty() && (e == adresses_ecartees_.end() || !e->second.contains(de)) &&
+      (muet == muets_ecartes_.end() || muet->second != de))
     return std::nullopt;
   return m->adresse;
 }
@@ -277,6 +366,8 @@ Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::
   std::lock_guard verrou(_verrou);
   Membre* m = _membre(qui);
   if (!m || m->cle != cle) co_return false;
+  if (const auto muet = muets_ecartes_.find(qui); muet != muets_ecartes_.end() && muet->second == adresse)
+    muets_ecartes_.erase(muet);
   if (quitte && _depart_d_un_double(qui, adresse)) co_return true;
   if (!la || !la->signe) {
     if (!quitte || m->adresse != adresse || !m->double_adresse.empty()) co_return false;
@@ -349,6 +440,9 @@ void Groupe::_appliquer_garde(const std::string& membre, const std::string& adre
     return;
   }
   Membre* m = _membre(membre);
+  // The arbiter's word is the member's address: what a silence set aside there is taken back.
+  if (const auto muet = muets_ecartes_.find(membre); muet != muets_ecartes_.end() && muet->second == adresse)
+    muets_ecartes_.erase(muet);
   if (!m || m->double_adresse.empty() || (adresse != m->adresse && adresse != m->double_adresse)) return;
   const auto autre = adresse == m->adresse ? m->double_adresse : m->adresse;
   m->adresse = adresse;
