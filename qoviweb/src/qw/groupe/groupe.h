@@ -761,8 +761,8 @@ class Groupe {
   // member's name, and asked each round, seen twice anew once it answers beside the member.
   std::map<std::string, std::string> muets_ecartes_;
   Coroutine<void> _revoir_muets_ecartes();
-  // The hold on `m` ends, `parti`'s part with it (lock held).
-  void _finir_garde(Membre& m, const std::string& parti, const std::string& pourquoi);
+  // The hold on `m` ends, `parti`'s part with it; the other address is the member (lock held).
+  void _finir_garde(Membre& m, const std::string& parti);
   // Drops the proposal of `adresse` for `qui` once asked, unless a newer one replaced it. Lock held.
   void _retirer_proposee(const std::string& qui, const std::string& adresse);
   // Takes the group of a join reply: (contacted member's id, number of other members, our public form).

@@ -587,11 +587,13 @@ class CopieSousLeMemeNom(SocleCopie):
                     self.assertEqual(self.etat(autre)["double"], "", (tag, autre))
 
     def test_copie_eteinte_sans_depart(self):
-        """...and no restart of any PC brings the hold back: B takes results, C reads B's round."""
+        """...and no restart of any PC brings the hold back: B takes results, on B and through A and C (the
+        same results again, answered as taken)."""
         self.garde_finie_sur_chaque_pc()
         self.redemarrer_chaque_pc(False)
-        self.assertTrue(attendre(lambda: resultat(self.membres["B"]["port"], 2, "0-1").statut == 200))
-        self.assertTrue(attendre(lambda: Appareil(self.membres["C"]["port"]).get("/api/ronde/B").statut == 200))
+        for tag, blanc in (("B", 2), ("A", 4), ("C", 2)):
+            port = self.membres[tag]["port"]
+            self.assertTrue(attendre(lambda: resultat(port, blanc, "1-0").statut == 200), tag)
         for tag in "ABC":
             with open(os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "web_event.xni"),
                       encoding="utf-8") as f:

@@ -55,14 +55,11 @@ bool Groupe::_depart_d_un_double(const std::string& qui, const std::string& adre
   if (!m || m->double_adresse.empty() || (adresse != m->adresse && adresse != m->double_adresse))
     return false;
   const auto parti = adresse;
-  if (adresse == m->adresse) m->adresse = m->double_adresse;
-  m->double_adresse.clear();
-  _oublier_etat_connu(m->id);
+  _finir_garde(*m, parti);
   journal.info(
       fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} a quitté le groupe : {} reste "
                   "membre, à {}",
                   parti, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
-  _enregistrer();
   return true;
 }
 
@@ -117,7 +114,9 @@ Coroutine<void> Groupe::_revoir_doubles() {
           "connues de ses tournois",
           SILENCES_AVANT_ECART, parti == t.tenue ? t.autre : t.tenue);
     if (parti.empty()) continue;
-    _finir_garde(*m, parti, pourquoi);
+    _finir_garde(*m, parti);
+    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {}{} : {} reste membre, à {}",
+                             parti, texte_sur(m->nom), pourquoi, texte_sur(m->nom), m->adresse));
     if (!pourquoi.empty()) muets_ecartes_[m->id] = parti;
   }
   co_await _revoir_muets_ecartes();
@@ -156,7 +155,7 @@ std::string Groupe::_muet_a_ecarter(Membre& m, const std::optional<Presence>& la
   return vue.se_tient;
 }
 
-void Groupe::_finir_garde(Membre& m, const std::string& parti, const std::string& pourquoi) {
+void Groupe::_finir_garde(Membre& m, const std::string& parti) {
   if (parti == m.adresse) m.adresse = m.double_adresse;
   m.double_adresse.clear();
   _oublier_etat_connu(m.id);
@@ -164,8 +163,6 @@ void Groupe::_finir_garde(Membre& m, const std::string& parti, const std::string
   // Seen twice again later, it is said again as any new double.
   for (const auto* genre : {"double ", "fourche "})
     std::erase_if(signales_, [&](const std::string& c) { return c.starts_with(genre + m.id + " "); });
-  journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {}{} : {} reste membre, à {}",
-                           parti, texte_sur(m.nom), pourquoi, texte_sur(m.nom), m.adresse));
   _enregistrer();
 }
 
@@ -445,9 +442,7 @@ void Groupe::_appliquer_garde(const std::string& membre, const std::string& adre
     muets_ecartes_.erase(muet);
   if (!m || m->double_adresse.empty() || (adresse != m->adresse && adresse != m->double_adresse)) return;
   const auto autre = adresse == m->adresse ? m->double_adresse : m->adresse;
-  m->adresse = adresse;
-  m->double_adresse.clear();
-  _oublier_etat_connu(membre);
+  _finir_garde(*m, autre);
   _retirer_proposee(membre, autre);
   adresses_ecartees_[membre].insert(autre);
   journal.info(fmt::format("Groupe : {} est le qoviweb de {}, pas celui de {} (décision de l'arbitre sur {})",
