@@ -692,6 +692,29 @@ class CopieSousLeMemeNom(SocleCopie):
     def test_telephones_au_redemarrage_de_la_copie_tenue_temoin(self):
         self.telephones_au_demarrage("tenu_temoin")
 
+    def test_copie_redemarree_pc_b_arrete(self):
+        """B, held with the copy, stopped for rounds past the missed ones (its silence ends nothing: it is not the one
+        that holds itself), then the copy restarted under phones: the copy's start finds no one at B's
+        address, but A still holds PC-B twice and says so to the copy, which answers each phone 409; B back,
+        it is held too."""
+        self.double(False)
+        self.compagnons["B"].arreter()
+        self.rounds_past_the_missed_ones()
+        self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
+        self.compagnons["B2"].arreter()
+        telephones = self.lancer_sous_les_telephones("B2", (corps_resultat(2), corps_resultat(4)))
+        reponses = telephones.arreter()
+        self.assertNotIn(None, reponses)
+        for r in reponses:
+            self.assertEqual(r.statut, 409, r.corps)
+            self.assertIn("Deux PC répondent comme « PC-B »", r.json()["erreur"])
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        self.seen_twice("ABC")
+        for tag in ("B", "B2"):
+            for blanc in (2, 4):
+                self.assertEqual(resultat_en_base(self.membres[tag]["fichier"], blanc), 0, (tag, blanc))
+
     def test_copie_redemarree_a_cote(self):
         """The copy held by A restarted while B runs: it finds B at the address its state file records,
         steps aside and serves as a copy; A reaches B again and relays to it."""
