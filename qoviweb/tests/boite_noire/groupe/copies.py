@@ -618,13 +618,10 @@ class CopieSousLeMemeNom(SocleCopie):
         for blanc in (2, 4):
             self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 0, blanc)
 
-    def test_copie_revenue_apres_la_fin_de_garde(self):
-        """The hold ended on the copy's silence; B stopped and the copy started again under phones posting
-        from its first instant: the members refuse it as PC-B, so it holds itself and answers each phone
-        409, its file taking none; B back, A and C see PC-B twice again."""
-        self.garde_finie_sur_chaque_pc()
-        self.compagnons["B"].arreter()
-        telephones = self.lancer_sous_les_telephones("B2", (corps_resultat(2, "0-1"), corps_resultat(4, "0-1")))
+    def copie_relancee_tenue(self, res):
+        """B off, the copy started under phones posting `res` on boards 2 and 4: each answered 409, held as
+        PC-B seen twice; B started again: A, B and C see PC-B twice."""
+        telephones = self.lancer_sous_les_telephones("B2", (corps_resultat(2, res), corps_resultat(4, res)))
         reponses = telephones.arreter()
         self.assertNotIn(None, reponses)
         for r in reponses:
@@ -632,7 +629,15 @@ class CopieSousLeMemeNom(SocleCopie):
             self.assertIn("Deux PC répondent comme « PC-B »", r.json()["erreur"])
         self.compagnons["B"] = self.lancer("B")
         self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
-        self.seen_twice()
+        self.seen_twice("ABC")
+
+    def test_copie_revenue_apres_la_fin_de_garde(self):
+        """The hold ended on the copy's silence; B stopped and the copy started again under phones posting
+        from its first instant: the members refuse it as PC-B, so it holds itself and answers each phone
+        409, its file taking none; B back, A and C see PC-B twice again."""
+        self.garde_finie_sur_chaque_pc()
+        self.compagnons["B"].arreter()
+        self.copie_relancee_tenue("0-1")
         for tag in "AC":
             self.assertEqual([m["adresse"] for m in self.etat(tag)["membres"] if m["nom"] == "PC-B"],
                              [self.adresse("B")], tag)
@@ -702,15 +707,7 @@ class CopieSousLeMemeNom(SocleCopie):
         self.rounds_past_the_missed_ones()
         self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
         self.compagnons["B2"].arreter()
-        telephones = self.lancer_sous_les_telephones("B2", (corps_resultat(2), corps_resultat(4)))
-        reponses = telephones.arreter()
-        self.assertNotIn(None, reponses)
-        for r in reponses:
-            self.assertEqual(r.statut, 409, r.corps)
-            self.assertIn("Deux PC répondent comme « PC-B »", r.json()["erreur"])
-        self.compagnons["B"] = self.lancer("B")
-        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
-        self.seen_twice("ABC")
+        self.copie_relancee_tenue("1-0")
         for tag in ("B", "B2"):
             for blanc in (2, 4):
                 self.assertEqual(resultat_en_base(self.membres[tag]["fichier"], blanc), 0, (tag, blanc))
