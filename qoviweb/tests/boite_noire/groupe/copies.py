@@ -364,7 +364,7 @@ class CopieSousLeMemeNom(SocleCopie):
         self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
         # Back, the copy is seen twice anew, and B named as holding the write it lacks.
         self.assertTrue(attendre(lambda: "tient l'état le plus récent" in self.etat("A").get("double", "")),
-                        self.etat("A").get("double"))
+                        (journal()[-4000:], self.compagnons["B2"].journal()[-3000:]))
         self.seen_twice("A")
         with self.pause("B"):
             self.assertTrue(attendre(lambda: [m["etat"] for m in self.etat("A")["membres"]
