@@ -130,7 +130,7 @@ std::string ordre_groupe(qw::SansFenetre& compagnon, const Champs& c) {
   }
   if (c[0] == "servir_copie")
     return en_groupe(compagnon, [&groupe]() -> boost::asio::awaitable<Json> {
-      groupe.servir_copie();
+      co_await groupe.servir_copie();
       co_return Json();
     });
   if (c[0] == "attentes")

@@ -675,6 +675,37 @@ class Concurrence(unittest.TestCase):
     def test_une_copie_posee_par_cp_perd_des_saisies_que_le_rejeu_rend(self):
         self.fichier_pose_par_dessus("cp", "Rejouer le journal")
 
+    def test_un_resultat_efface_sur_place_est_dit_modifie_et_le_rejeu_le_rend(self):
+        """The in-place twin of the copy put by cp: another program clears the phone's result in the file
+        itself. The same inode and identity as a copy would keep, but the file still bears the end mark of the
+        phone's write: modified by another program, not replaced by another file."""
+        b = self.bureau
+        self.tournoi_nomme()
+        self.lancer()
+        telephone = self.compagnon()()
+        relu = pilote.relectures(b, self.chemin)
+        self.poster(telephone, 3, 4, 6, "1-0")
+        jusqu_a(lambda: pilote.relectures(b, self.chemin) > relu, message="l'onglet relu après le téléphone",
+                bureau=b, nom="relu")
+        with sqlite3.connect(self.chemin, timeout=pilote.DELAI) as base:
+            base.execute("UPDATE JOUEUR SET Rd03Res = 0 WHERE Ref IN (?, ?)", (ref(4), ref(6)))
+        base.close()
+        boite = pilote.fenetre_montrant(self.qovi, "A a été modifié par un autre programme", b, delai=30)
+        b.capturer("efface_sur_place")
+        self.assertIn("A a été modifié par un autre programme, qui a perdu ou changé 1 saisie(s) enregistrée(s) au "
+                      "journal des saisies :\n- ronde 3, J05 P - J07 P : 1-0 enregistré, le fichier : (vide)\n"
+                      "Rejouer le journal des saisies les remet.", "\n".join(pilote.textes(boite)))
+        self.cliquer_actif(boite, "Rejouer le journal")
+        fenetre = self.qovi.fenetre("Rejouer le journal des saisies")
+        self.cliquer_actif(fenetre, "Rejouer les lignes cochées")
+        self.cliquer_actif(pilote.fenetre_montrant(self.qovi, "ligne(s) du journal sur le tournoi", b), "Oui")
+        bilan = pilote.fenetre_montrant(self.qovi, "Lignes appliquées", b)
+        self.assertIn("En conflit : 0", "\n".join(pilote.textes(bilan)))
+        self.cliquer_actif(bilan, "Valider")
+        self.assertEqual(self.partie(3, 4)[2], 3)
+        self.qovi.processus.kill()
+        self.qovi.processus.wait()
+
     def test_une_copie_renommee_par_dessus_perd_des_saisies_que_le_rejeu_rend(self):
         self.fichier_pose_par_dessus("rename", "Rejouer le journal")
 
@@ -1154,6 +1185,24 @@ class Concurrence(unittest.TestCase):
         for ligne in attendues:
             self.assertIn(ligne, log.split(compte)[-1])
 
+    def saisir_prix(self, montants):
+        """Prix > Prix du tournoi..., the general prizes typed (not saved): the window."""
+        b = self.bureau
+        b.activer(self.principale)
+        self.qovi.menu("Prix", "Prix du tournoi...")
+        fenetre = self.qovi.fenetre("Prix du tournoi")
+        jusqu_a(lambda: pilote.textes(fenetre), message="les textes des prix", bureau=b, nom="prix")
+        x, y, l, h = pilote.etendue(next(pilote.trouver(fenetre, roles=("scroll pane",))))
+        b.cliquer(x + 60, y + 35)  # "Général", the first line
+        prix = pilote.champ_apres(fenetre, "Prix :")
+        jusqu_a(lambda: prix.get_state_set().contains(pilote.Atspi.StateType.EDITABLE),
+                message="le prix modifiable", bureau=b, nom="prix_general")
+        b.cliquer_element(prix)
+        b.touches("ctrl+a")
+        b.taper(montants)
+        b.touches("Tab")
+        return fenetre
+
     def test_les_prix_et_leurs_variables_en_une_ecriture(self):
         """Prix > Prix du tournoi..., the general prizes typed, a phone's result just before Enregistrer: the
         side file and INFO's Prix1.. both hold them. Another program's prizes meanwhile: a box asks, and
@@ -1163,21 +1212,7 @@ class Concurrence(unittest.TestCase):
         self.lancer()
         telephone = self.compagnon()()
 
-        def saisir(montants):
-            b.activer(self.principale)
-            self.qovi.menu("Prix", "Prix du tournoi...")
-            fenetre = self.qovi.fenetre("Prix du tournoi")
-            jusqu_a(lambda: pilote.textes(fenetre), message="les textes des prix", bureau=b, nom="prix")
-            x, y, l, h = pilote.etendue(next(pilote.trouver(fenetre, roles=("scroll pane",))))
-            b.cliquer(x + 60, y + 35)  # "Général", the first line
-            prix = pilote.champ_apres(fenetre, "Prix :")
-            jusqu_a(lambda: prix.get_state_set().contains(pilote.Atspi.StateType.EDITABLE),
-                    message="le prix modifiable", bureau=b, nom="prix_general")
-            b.cliquer_element(prix)
-            b.touches("ctrl+a")
-            b.taper(montants)
-            b.touches("Tab")
-            return fenetre
+        saisir = self.saisir_prix
         generaux = lambda: [l.get("prix") for l in self.annexe().get("prix", {}).get("lignes", [])
                             if l.get("type") == "general"]
         fenetre = saisir("200 / 100 / 50")

@@ -26,6 +26,20 @@ def ecrire_resultat(fichier, blanc, noir, code_blanc, code_noir):
         base.execute("UPDATE JOUEUR SET Rd01Res=? WHERE Ref=?", (code_noir, noir))
 
 
+def second_bureau(bureau, chemin):
+    """A second desk (another user's folders, the same display) started on `chemin`: its process and the path
+    of its log."""
+    env = dict(bureau.env)
+    for cle, sous in (("HOME", "home"), ("APPDATA", "appdata"), ("XDG_CONFIG_HOME", "home/.config"),
+                      ("XDG_DATA_HOME", "home/.local/share")):
+        env[cle] = os.path.join(bureau.dossier, "second", sous)
+        os.makedirs(env[cle], exist_ok=True)
+    second = subprocess.Popen([QOVI, chemin], env=env, cwd=env["HOME"], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, start_new_session=True)
+    bureau.processus.append(second)
+    return second, os.path.join(env["APPDATA"], "brisquel", "logs", "qovi.log")
+
+
 @unittest.skipUnless(QOVI and os.environ.get("QOVI_MODELE_VIERGE"), "qovi et le tournoi vierge")
 class EnregistrerSousUnTournoiDEvenement(unittest.TestCase):
     def setUp(self):
@@ -689,14 +703,7 @@ class EcrituresTuees(unittest.TestCase):
         ralentir = os.path.join(b.dossier, "arret", "ralentir")
         with open(ralentir, "w") as f:
             f.write("retrait\n")
-        env = dict(b.env)
-        for cle, sous in (("HOME", "home"), ("APPDATA", "appdata"), ("XDG_CONFIG_HOME", "home/.config"),
-                          ("XDG_DATA_HOME", "home/.local/share")):
-            env[cle] = os.path.join(b.dossier, "second", sous)
-            os.makedirs(env[cle], exist_ok=True)
-        b.processus.append(subprocess.Popen([QOVI, self.chemin], env=env, cwd=env["HOME"], stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.DEVNULL, start_new_session=True))
-        log = os.path.join(env["APPDATA"], "brisquel", "logs", "qovi.log")
+        _, log = second_bureau(b, self.chemin)
 
         def dit(morceau):
             try:

@@ -378,12 +378,12 @@ class FichiersRecus(unittest.TestCase):
                         os.replace(fichier + ".tmp", fichier)
                     self.assertEqual(telephone.get("/api/ronde/A").statut, 200)
                     # The message spans several lines, which come through the pipe one by one.
-                    # A copy that only differs from the journal is told as a change, not a loss.
+                    # A copy that only differs from the journal is told as a difference, not a loss; put over
+                    # the file, it is another file all the same (it does not bear the mark of the entry's write).
+                    ouverture = "A a été remplacé par un autre fichier"
                     if quoi == "changé dans la copie":
-                        ouverture = "A a été modifié par un autre programme"
                         dit = "A : %s : 1 saisie(s) enregistrée(s) au journal des saisies en diffère(nt) maintenant :\n"
                     else:
-                        ouverture = "A a été remplacé par un autre fichier"
                         dit = "A : %s, qui a perdu ou changé 1 saisie(s) enregistrée(s) au journal des saisies :\n"
                     dit = dit % ouverture + nomme
                     self.assertIn(dit, self.serveur.journal(dit))

@@ -54,6 +54,11 @@ constexpr std::string_view MARQUE_PERSONNES = "# joueurs";
 constexpr std::string_view MARQUE_DEBUT = "# debut\t";
 constexpr std::size_t CHAMPS_PERSONNE = 5;
 
+// A write of ours: the file's mark it found, then the end mark it left, TAB before each; before the line it
+// made, or alone for a write that made none.
+constexpr std::string_view MARQUE_ECRITURE = "# ecriture\t";
+constexpr std::string_view MARQUE_ECRITURE_SEULE = "# ecriture sans ligne\t";
+
 // Two identities of one tournament file, the old then the new.
 constexpr std::string_view MARQUE_LIEN = "# identite changee ";
 
@@ -369,7 +374,40 @@ std::vector<JoueurNomme> personnes_marquees(const std::string& ligne) {
   return r;
 }
 
+std::string marque_ecriture(const MarqueEcriture& e, std::string_view marque = MARQUE_ECRITURE) {
+  return fmt::format("{}{}\t{}\n", marque, e.avant, e.fin);
+}
+
+// The marks a line names: beside an entry line only, unless `seule` too.
+std::optional<MarqueEcriture> ecriture_marquee(const std::string& ligne, bool seule = false) {
+  if (!ligne.starts_with(MARQUE_ECRITURE) && !(seule && ligne.starts_with(MARQUE_ECRITURE_SEULE)))
+    return std::nullopt;
+  const std::vector<std::string> f = decouper(ligne);
+  const auto avant = f.size() == 3 ? entier_journal(f[1]) : std::nullopt;
+  const auto fin = f.size() == 3 ? entier_journal(f[2]) : std::nullopt;
+  if (!avant || !fin) return std::nullopt;
+  return MarqueEcriture{*avant, *fin};
+}
+
 }  // namespace
+
+void noter_ecriture(Tournoi& tournoi, const MarqueEcriture& ecriture) {
+  // Before the first line, no line's write is to be found: nothing to link.
+  const fs::path chemin = chemin_journal(tournoi.path());
+  if (!fs::exists(chemin)) return;
+  ajouter(chemin, marque_ecriture(ecriture, MARQUE_ECRITURE_SEULE));
+  tournoi.noter_journal();
+}
+
+std::vector<MarqueEcriture> ecritures_du_journal(const fs::path& chemin) {
+  std::vector<MarqueEcriture> r;
+  std::ifstream in(chemin, std::ios::binary);
+  for (std::string ligne; std::getline(in, ligne);) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (const auto e = ecriture_marquee(ligne, true)) r.push_back(*e);
+  }
+  return r;
+}
 
 const JoueurNomme* personne_de_la_ligne(const LigneJournal& l, std::int64_t ref) {
   for (const JoueurNomme& p : l.personnes)
@@ -415,6 +453,7 @@ void _journal(Tournoi& tournoi, std::string_view action, std::string_view texte,
   octets += marque_personnes(tournoi, c);
   if (const auto debut = tournoi.info_de("DateDebut"); debut && !debut->empty())
     octets += std::string(MARQUE_DEBUT) + _champ(std::string_view(*debut)) + "\n";
+  if (c.ecriture) octets += marque_ecriture(*c.ecriture);
   for (std::size_t i = 0; i < std::size(champs); ++i) octets += (i ? "\t" : "") + champs[i];
   octets += '\n';
   ajouter(chemin, octets);
@@ -500,7 +539,12 @@ std::vector<LigneJournal> lire_journal(const fs::path& chemin, std::uintmax_t de
   std::optional<Identite> identite;  // the marks before the next line only
   std::vector<JoueurNomme> personnes;
   std::string debut;
+  std::optional<MarqueEcriture> ecriture;
   for (const std::string& ligne : lignes_de(common3::reparer_utf8(octets))) {
+    if (const auto e = ecriture_marquee(ligne)) {
+      ecriture = e;
+      continue;
+    }
     if (ligne.starts_with(MARQUE_DEBUT)) {
       const std::vector<std::string> f = decouper(ligne);
       debut = f.size() > 1 ? f[1] : std::string();
@@ -520,13 +564,14 @@ std::vector<LigneJournal> lire_journal(const fs::path& chemin, std::uintmax_t de
     if (f.size() != COLONNES_JOURNAL.size()) {
       personnes.clear();
       debut.clear();
+      ecriture.reset();
       continue;
     }
     const bool numerique = f[2] == "resultat" || f[2] == "pointage";
     entrees.push_back({f[0], f[1], f[2], entier_journal(f[3]), entier_journal(f[4]), entier_journal(f[5]),
                        entier_journal(f[6]), valeur_lue(f[7], numerique), valeur_lue(f[8], numerique), f[9],
                        std::exchange(identite, std::nullopt), std::exchange(personnes, {}),
-                       std::exchange(debut, {})});
+                       std::exchange(debut, {}), std::exchange(ecriture, std::nullopt)});
   }
   return entrees;
 }

@@ -71,7 +71,17 @@ struct ChampsJournal {
   std::optional<std::string> avant = std::nullopt;
   std::optional<std::string> apres = std::nullopt;
   std::optional<std::string> date = std::nullopt;  // when the entry was made, if not now
+  // The write of ours the entry was made by, once its end is in the file (its mark "# ecriture").
+  std::optional<MarqueEcriture> ecriture = std::nullopt;
 };
+
+// The marks of a write of ours that leaves no entry line, appended alone, so that the journal links every
+// mark a write of ours left in the file to the one it found; nothing before the journal's first line. File
+// errors are std::system_error.
+void noter_ecriture(Tournoi& tournoi, const MarqueEcriture& ecriture);
+// Every write's marks the journal `chemin` holds, beside its lines or alone, in file order; none when it
+// cannot be read.
+std::vector<MarqueEcriture> ecritures_du_journal(const std::filesystem::path& chemin);
 
 // Appends one entry line (after the header when this run has not seen one in the file), after the mark
 // "# fichier <identité>" of the tournament file it is written on and the mark "# joueurs" naming the
@@ -120,6 +130,8 @@ struct LigneJournal {
   std::vector<JoueurNomme> personnes{};
   // The tournament's start date then (its mark "# debut"); empty when unknown.
   std::string debut{};
+  // The marks of the write of ours that made it (its mark "# ecriture"); none when unknown.
+  std::optional<MarqueEcriture> ecriture = std::nullopt;
 };
 
 // The player a line names at `ref`, from its mark; none when the mark does not name him.

@@ -119,6 +119,13 @@ struct ReglageTables {
   std::map<int, std::string> textes_fixes;
 };
 
+// What a write of ours did to the file's mark (SQLite's user version): the mark it found, and its end.
+struct MarqueEcriture {
+  std::int64_t avant = 0;
+  std::int64_t fin = 0;
+  bool operator==(const MarqueEcriture&) const = default;
+};
+
 class Tournoi {
  public:
   // Opens the file at `chemin` (made absolute). Read-only opens never write; an Access file can
@@ -284,6 +291,9 @@ class Tournoi {
   // makes: a trigger would run on our writes, a constraint would refuse some of them.
   void verifier_objets();
 
+  // The marks of the write step whose lines land now, once its end is in the file; none otherwise.
+  std::optional<MarqueEcriture> ecriture_finie() const;
+
   // What became of each write a kill left that a step here completed or dropped ("Vos réglages du … ont été
   // enregistrés", or a note that cannot be read), each once, for the arbiter.
   std::vector<std::string> prendre_ecritures_reglees();
@@ -439,6 +449,7 @@ class EcritureTournoi {
   static void regler(Tournoi& t);
 
  private:
+  friend class Tournoi;
   Tournoi& t_;
   bool jointe_;
   Transaction tx_;
@@ -450,6 +461,7 @@ class EcritureTournoi {
   std::vector<std::function<void()>> ecrire_lignes_;
   std::unique_ptr<complement::VerrouEnCours> verrou_note_;
   std::int64_t marque_ = 0;  // the mark this step's note names
+  std::int64_t avant_ = 0;   // the file's mark the step found
   bool fin_marquee_ = false;
   std::pair<std::int64_t, std::int64_t> changements_;  // as the step found them
   std::pair<std::int64_t, std::int64_t> changements() const;

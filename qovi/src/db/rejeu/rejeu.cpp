@@ -811,6 +811,7 @@ std::vector<Manque> manques(const Tournoi& t, const std::vector<LigneJournal>& l
     if (reappariee[i] && e.raison == PAS_CETTE_PARTIE) continue;
     if (!du_tournoi(t, a, i, lignes[i].texte)) continue;
     Manque m = manque(t, a.lectures[i], lignes[i].texte);
+    m.ecriture = lignes[i].ecriture;
     nommer_sa_personne(t, a.lectures[i], lignes[i], m);
     // The replay of the whole journal gives it back when it leaves the key on its last value, or applies
     // the deletion.

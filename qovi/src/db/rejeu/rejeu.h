@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -70,7 +71,13 @@ struct Manque {
   std::string fichier;  // what the tournament holds
   // Why the replay of the journal cannot give it back; none when it does.
   std::optional<std::string> non_rendu{};
-  bool operator==(const Manque&) const = default;
+  // The write of ours that made its last line, where known: a file that descends from it lost the entry in
+  // place. Not part of what the arbiter reads, nor compared.
+  std::optional<MarqueEcriture> ecriture{};
+  bool operator==(const Manque& m) const {
+    return std::tie(genre, ronde, qui, journal, fichier, non_rendu) ==
+           std::tie(m.genre, m.ronde, m.qui, m.journal, m.fichier, m.non_rendu);
+  }
 };
 
 // The writes the tournament's own journal acknowledged that `t` lacks, each key judged on its last line alone

@@ -12,6 +12,7 @@
 #include "fichier/formats.h"
 #include "fichier/identite/appartenance.h"
 #include "fichier/stockage/schema.h"
+#include "rejeu/descendance.h"
 #include "rejeu/lignes_lues.h"
 #include "rejeu/ordre_des_saisies.h"
 #include "rejeu/personnes.h"
@@ -94,21 +95,53 @@ void noter_recu(Tournoi& t, const std::pair<int, int>& cle, int noir, int ancien
             .apres = std::to_string(code)});
 }
 
-// Another program's change of a game the journal names, to a value none of its lines held, is noted as the
-// file's last known value, so that a restore and its replay give the correction back, not what it replaced.
-// A value the journal held (an older copy) is a loss, told and left to the replay.
+// The last line on each game the journal names since its round was last paired.
+std::map<Jeu, const LigneJournal*> dernieres_parties(const std::vector<LigneJournal>& lignes) {
+  std::map<Jeu, const LigneJournal*> r;
+  const std::set<Jeu> connues = nommees(lignes);
+  for (const auto& l : lignes) {
+    if ((l.action != "resultat" && l.action != ACTION_RESULTAT_RECU) || !l.ronde || !l.blanc || !l.noir)
+      continue;
+    const Jeu jeu{static_cast<int>(*l.ronde), static_cast<int>(std::min(*l.blanc, *l.noir))};
+    if (connues.contains(jeu)) r[jeu] = &l;
+  }
+  return r;
+}
+
+// Whether the file's code on a game differs from what the game's last line left, both seen from its lower
+// Ref.
+bool autre_que_la_derniere(const LigneJournal& l, int blanc, int noir, int code) {
+  const auto derniere = entier(l.apres);
+  if (!derniere || !l.blanc || !l.noir) return false;
+  const int vue = blanc < noir ? code : resultat_inverse(code);
+  return vue !=
+         (*l.blanc < *l.noir ? static_cast<int>(*derniere) : resultat_inverse(static_cast<int>(*derniere)));
+}
+
+// Another program's change of a game the journal names is noted as the file's last known value, so that a
+// restore and its replay give the correction back, not what it replaced: where the file descends from the
+// write of the game's last line, any other value; otherwise a value none of its lines held, since one the
+// journal held is what an older copy would hold too (a loss, told and left to the replay).
 void noter_recus(Tournoi& t, const Resultats& avant, const std::vector<LigneJournal>& lignes,
-                 std::string_view source) {
+                 std::string_view source, const Descendance& descendance) {
   const std::map<Jeu, std::set<int>> connues = valeurs_nommees(lignes);
+  const std::map<Jeu, const LigneJournal*> dernieres = dernieres_parties(lignes);
   for (const auto& [cle, partie] : resultats(t)) {
     const auto [noir, code] = partie;
     const auto vu = avant.find(cle);
     const int ancien = vu != avant.end() && vu->second.first == noir ? vu->second.second : 0;
     if (code == 0 || code == ancien) continue;
-    const auto v = connues.find({cle.first, std::min(cle.second, noir)});
-    if (v == connues.end())
+    const Jeu jeu{cle.first, std::min(cle.second, noir)};
+    const auto v = connues.find(jeu);
+    if (v == connues.end()) {
       noter_recu(t, cle, noir, ancien, code, source, "reçu avec un fichier enregistré par-dessus le tournoi");
-    else if (!v->second.contains(cle.second < noir ? code : resultat_inverse(code)))
+      continue;
+    }
+    const LigneJournal& derniere = *dernieres.at(jeu);
+    const bool corrigee = descendance.depuis(derniere.ecriture)
+                              ? autre_que_la_derniere(derniere, cle.second, noir, code)
+                              : !v->second.contains(cle.second < noir ? code : resultat_inverse(code));
+    if (corrigee)
       noter_recu(t, cle, noir, ancien, code, SOURCE_AUTRE_PROGRAMME, "corrigé par un autre programme");
   }
 }
@@ -169,8 +202,9 @@ void noter_vu(Tournoi& t, const Lecture& l, const LigneJournal& derniere, const 
 }
 
 // The same for a player's check-in, comment, absence or card field: the lines land on the card of the
-// person they name, each key judged on its last line and the values its lines held.
-void noter_vus(Tournoi& t, const std::vector<LigneJournal>& lues) {
+// person they name, each key judged on its last line and the values its lines held. A check-in has two
+// values, both held: only a file descending from its last line's write tells another program's change.
+void noter_vus(Tournoi& t, const std::vector<LigneJournal>& lues, const Descendance& descendance) {
   // The lines land on the file's cards as the replay lands them: as the tournament's own where the file is
   // that tournament, by its identity or by what both name.
   const Ecritures e = ecritures_sur(t, lues);
@@ -197,7 +231,9 @@ void noter_vus(Tournoi& t, const std::vector<LigneJournal>& lues) {
     // A line without the mark of its person names him by its text alone.
     if (!j || (!placement.placees[i] && !lignes[i].texte.starts_with(j->nom_complet() + " : "))) continue;
     const auto valeur = valeur_du_fichier(t, l);
-    if (valeur && !tenues[cle].contains(*valeur)) noter_vu(t, l, lignes[i], *valeur);
+    if (!valeur) continue;
+    if (descendance.depuis(lignes[i].ecriture) ? *valeur != l.apres : !tenues[cle].contains(*valeur))
+      noter_vu(t, l, lignes[i], *valeur);
   }
 }
 
@@ -214,6 +250,20 @@ std::string liste(const std::vector<const Manque*>& manques) {
   for (std::size_t i = 0; i < manques.size() && i < NOMMES; ++i) r += ligne(*manques[i]);
   if (manques.size() > NOMMES) r += fmt::format("\n- et {} autres", manques.size() - NOMMES);
   return r;
+}
+
+// An entry the replay would have given back and that the journal now ends on another program's value for
+// (a check-in corrected): the replay leaves it as the file has it.
+void marquer_corrigees(const Tournoi& t, std::vector<Manque>& r) {
+  std::vector<Manque> restent;
+  try {
+    restent = manques(t, lire_journal(t));
+  } catch (const std::system_error&) {
+    return;
+  }
+  for (Manque& m : r)
+    if (!m.non_rendu && std::find(restent.begin(), restent.end(), m) == restent.end())
+      m.non_rendu = "corrigé par un autre programme";
 }
 
 bool tient(const Resultats& avant, const Resultats& maintenant) {
@@ -269,8 +319,10 @@ std::vector<Manque> constater_relecture(Tournoi& t, const Resultats& avant, Iden
   if (r.empty()) return r;  // another program's writes keep what was acknowledged
   if (a_bouge(t)) return {};
   if (venue == Venue::autre_fichier) {
-    noter_recus(t, avant, lignes, source);
-    noter_vus(t, lignes);
+    const Descendance descendance(t);
+    noter_recus(t, avant, lignes, source, descendance);
+    noter_vus(t, lignes, descendance);
+    marquer_corrigees(t, r);
   }
   return r;
 }
@@ -340,8 +392,27 @@ bool seulement_changees(const std::vector<Manque>& manques) {
 
 }  // namespace
 
+namespace {
+
+// A change in place and a copy put over the file keep the same inode and identity: the marks tell. The
+// file descends from the writes of the entries it lacks, or bears our last write's end, where it was
+// changed in place; it does not descend from one of them where a copy took it. Unknown without marks.
+std::optional<bool> change_sur_place(const Tournoi& t, const std::vector<Manque>& manques) {
+  const Descendance descendance(t);
+  bool marquee = false;
+  for (const Manque& m : manques) {
+    if (!m.ecriture) continue;
+    if (!descendance.depuis(m.ecriture)) return false;
+    marquee = true;
+  }
+  if (marquee || descendance.derniere_ecriture()) return true;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string remplace_par_un_autre(const Tournoi& t, const std::vector<Manque>& manques) {
-  if (!manques.empty() && seulement_changees(manques))
+  if (change_sur_place(t, manques).value_or(!manques.empty() && seulement_changees(manques)))
     return t.nom_fichier() + " a été modifié par un autre programme";
   return t.nom_fichier() + " a été remplacé par un autre fichier";
 }

@@ -57,9 +57,12 @@ std::string autre_tournoi_en_place(const Tournoi& t, Identite lue_avant);
 // lines were written on (a file put in place while no program of ours ran).
 std::string autre_tournoi_a_l_ouverture(const Tournoi& t);
 
-// The words that open the arbiter's text for another program's file: "<file> a été remplacé par un autre
-// fichier" when it lost writes the replay gives back, "<file> a été modifié par un autre programme" when
-// it only differs from them (a colleague's correction the arbiter may want to keep).
+// The words that open the arbiter's text for another program's file: "<file> a été modifié par un autre
+// programme" when it was changed in place (it descends from the writes of ours that made the entries it
+// lacks, or bears the end mark of our last write), "<file> a été remplacé par un autre fichier" when a copy
+// took its place (it does not descend from one of them). Where no mark tells, "modifié" when it only
+// differs from the entries (a colleague's correction the arbiter may want to keep), "remplacé" when it lost
+// writes the replay gives back.
 std::string remplace_par_un_autre(const Tournoi& t, const std::vector<Manque>& manques);
 
 // A restore of a backup by the desk, journaled just before it puts the copy in place (`comment`: "<file> a

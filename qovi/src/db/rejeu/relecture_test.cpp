@@ -253,20 +253,25 @@ TEST(Relecture, UneCorrectionVueResteApresUneRestauration) {
   EXPECT_EQ(saisies::code_resultat(f.t(), 1, f.ref(2)), BLANC_GAGNE);
 }
 
-// Another program changes in place a player's value the phone entered; the desk sees it; later a backup
-// taken before is restored and the journal replayed. A value none of the journal's lines held is another
-// program's correction: the journal's last line on that key becomes it, so the replay gives it back, not
-// what it replaced. A value the journal held before (a check-in has only two) is what an older copy would
-// hold too: a loss, told, and the replay gives the entry back.
+// A player's value the phone entered, then another value in the file, seen by the desk; later a backup taken
+// before is restored and the journal replayed. Changed in place by another program, the file still bears
+// the end mark of the write that made the entry's line: another program's correction, whatever the value,
+// so the journal's last line on that key becomes it and the replay gives it back, not what it replaced. An
+// older copy put over the file (the same inode and identity) bears an older write's mark, also once a write
+// of ours followed it: there a value the journal held before (a check-in has only two) is what the older
+// copy holds, a loss, told, and the replay gives the entry back; a value none of its lines held is still a
+// correction.
 TEST(Relecture, UneValeurCorrigeeAilleursResteApresUneRestauration) {
   struct Cas {
     const char* nom;
     std::function<void(Fichier&)> saisie;  // acknowledged, from the phone, on the player `joueur`
     int joueur;
-    const char* sql;     // another program's change, in place; "?" the player's Ref
-    const char* action;  // the line noted as another program's; none when it is a loss
+    const char* sql;     // another program's change; "?" the player's Ref
+    const char* action;  // the line noted as another program's
     std::function<std::string(const Joueur&)> valeur;
-    std::string finale;  // after the restore and the replay
+    std::string corrigee;       // the value `sql` sets
+    std::string saisie_finale;  // the entry, given back where the change is a loss
+    bool tenue;                 // `corrigee` is a value the journal's lines held
   };
   const auto commentaire = [](const Joueur& j) { return texte_de(champ(j.fiche, "Commentaire")); };
   const auto origine = saisies::Origine{"qoviweb", {}};
@@ -274,63 +279,164 @@ TEST(Relecture, UneValeurCorrigeeAilleursResteApresUneRestauration) {
       {"un commentaire",
        [&](Fichier& f) { saisies::changer_commentaire(f.t(), f.ref(2), "arrive en retard", origine); }, 2,
        "UPDATE JOUEUR SET [Commentaire] = 'arrivé à 14h' WHERE [Ref] = ?", "commentaire", commentaire,
-       "arrivé à 14h"},
+       "arrivé à 14h", "arrive en retard", false},
       {"une absence", [&](Fichier& f) { saisies::changer_absence(f.t(), f.ref(3), 2, "absent", origine); }, 3,
        "UPDATE JOUEUR SET [Rd02Cl] = 'F', [Rd02Res] = 2 WHERE [Ref] = ?", "absence",
-       [](const Joueur& j) { return statut_absence(j.parties[2]); }, "joker_demi"},
+       [](const Joueur& j) { return statut_absence(j.parties[2]); }, "joker_demi", "absent", false},
       {"un champ de la fiche",
        [&](Fichier& f) {
          saisies::modifier_fiche(f.t(), f.ref(0), f.t().joueur(f.ref(0))->fiche,
                                  {{"Elo", std::int64_t{2050}}}, origine);
        },
        0, "UPDATE JOUEUR SET [Elo] = 2060 WHERE [Ref] = ?", saisies::ACTION_FICHE.data(),
-       [](const Joueur& j) { return texte_de(champ(j.fiche, "Elo")); }, "2060"},
+       [](const Joueur& j) { return texte_de(champ(j.fiche, "Elo")); }, "2060", "2050", false},
       {"un commentaire remis à une valeur que le journal a tenue",
        [&](Fichier& f) {
          saisies::changer_commentaire(f.t(), f.ref(2), "arrive en retard", origine);
          saisies::changer_commentaire(f.t(), f.ref(2), "arrivé", origine);
        },
-       2, "UPDATE JOUEUR SET [Commentaire] = 'arrive en retard' WHERE [Ref] = ?", nullptr, commentaire,
-       "arrivé"},
+       2, "UPDATE JOUEUR SET [Commentaire] = 'arrive en retard' WHERE [Ref] = ?", "commentaire", commentaire,
+       "arrive en retard", "arrivé", true},
       {"un pointage retiré", [&](Fichier& f) { saisies::pointer(f.t(), f.ref(0), true, origine); }, 0,
-       "UPDATE JOUEUR SET [Pointe] = 0 WHERE [Ref] = ?", nullptr,
-       [](const Joueur& j) { return std::string(vrai(champ(j.fiche, "Pointe")) ? "1" : "0"); }, "1"},
+       "UPDATE JOUEUR SET [Pointe] = 0 WHERE [Ref] = ?", "pointage",
+       [](const Joueur& j) { return std::string(vrai(champ(j.fiche, "Pointe")) ? "1" : "0"); }, "0", "1",
+       true},
+      {"un pointage remis", [&](Fichier& f) { saisies::pointer(f.t(), f.ref(1), false, origine); }, 1,
+       "UPDATE JOUEUR SET [Pointe] = 1 WHERE [Ref] = ?", "pointage",
+       [](const Joueur& j) { return std::string(vrai(champ(j.fiche, "Pointe")) ? "1" : "0"); }, "1", "0",
+       true},
+  };
+  enum class Pose { sur_place, copie_ancienne, copie_ancienne_puis_une_ecriture };
+  for (const Cas& c : cas)
+    for (const Pose pose : {Pose::sur_place, Pose::copie_ancienne, Pose::copie_ancienne_puis_une_ecriture}) {
+      SCOPED_TRACE(std::string(c.nom) + (pose == Pose::sur_place ? ", sur place"
+                                         : pose == Pose::copie_ancienne
+                                             ? ", copie ancienne"
+                                             : ", copie ancienne puis une écriture"));
+      Fichier f;
+      const fs::path sauvegarde = f.e.dossier / "sauvegarde.dade";
+      fs::copy_file(f.e.chemin(), sauvegarde);
+      c.saisie(f);
+      const Resultats avant = resultats(f.t());
+      const Identite lue = f.t().identite_lue();
+      const Lieu lieu = f.t().lieu_lu();
+      const fs::path changee = pose == Pose::sur_place ? f.e.chemin() : f.e.dossier / "ancienne.dade";
+      if (pose != Pose::sur_place) fs::copy_file(sauvegarde, changee);
+      connect_access(changee, false).cursor().execute(c.sql, {std::int64_t{f.ref(c.joueur)}});
+      if (pose != Pose::sur_place) fs::copy_file(changee, f.e.chemin(), fs::copy_options::overwrite_existing);
+      if (pose == Pose::copie_ancienne_puis_une_ecriture) {
+        Tournoi suivant(f.e.chemin());
+        saisies::changer_commentaire(suivant, f.ref(3), "écrit après la copie", origine);
+      }
+      f.t().relire();
+      const std::vector<Manque> vus =
+          constater_relecture(f.t(), avant, lue, "qovi", Venue::autre_fichier, lieu);
+      ASSERT_EQ(vus.size(), 1u);
+      const auto lignes = lire_journal(f.t());
+      ASSERT_FALSE(lignes.empty());
+      const bool perte = c.tenue && pose != Pose::sur_place;
+      if (!perte) {
+        EXPECT_EQ(lignes.back().source, SOURCE_AUTRE_PROGRAMME);
+        EXPECT_EQ(lignes.back().action, c.action);
+        EXPECT_TRUE(lignes.back().texte.ends_with(" (corrigé par un autre programme)"))
+            << lignes.back().texte;
+        EXPECT_TRUE(manques(f.t(), lignes).empty());
+        EXPECT_TRUE(vus[0].non_rendu.has_value());
+        // The replay now leaves the file's value: it has nothing to apply.
+        for (const Etat& e : etats(f.t(), lignes, Provenance::propre))
+          EXPECT_NE(e.etat, APPLIQUER) << e.raison;
+      } else {
+        EXPECT_NE(lignes.back().source, SOURCE_AUTRE_PROGRAMME);
+        EXPECT_EQ(vus[0].non_rendu, std::nullopt);
+      }
+      EXPECT_EQ(remplace_par_un_autre(f.t(), vus), pose == Pose::sur_place
+                                                       ? "Essai a été modifié par un autre programme"
+                                                       : "Essai a été remplacé par un autre fichier");
+      // The companion reading the same file notes nothing more.
+      Tournoi autre(f.e.chemin());
+      constater_relecture(autre, resultats(autre), lue, "qoviweb", Venue::autre_fichier);
+      EXPECT_EQ(lire_journal(f.t()).size(), lignes.size());
+
+      const Resultats avant_restauration = resultats(f.t());
+      fs::copy_file(sauvegarde, f.e.chemin(), fs::copy_options::overwrite_existing);
+      f.t().relire();
+      constater_relecture(f.t(), avant_restauration, lue, "qovi", Venue::restauration);
+      rejouer(
+          f.t(), lire_journal(f.t()), [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
+      EXPECT_EQ(c.valeur(*f.t().joueur(f.ref(c.joueur))), perte ? c.saisie_finale : c.corrigee);
+      EXPECT_TRUE(manques(f.t(), lire_journal(f.t())).empty());
+    }
+}
+
+// A result the phone entered, cleared in the file: in place by another program, or by a copy put over the
+// file with the same inode and identity. The file bearing the end mark of the write that made the line (or
+// of our last write) was changed in place; one bearing an older write's mark, also once a write of ours
+// followed, or no mark at all, was replaced. Every write of ours links its end to the mark it found, lines
+// or none.
+TEST(Relecture, UnChangementSurPlaceNEstPasUnAutreFichier) {
+  struct Cas {
+    const char* nom;
+    std::function<void(Fichier&, const fs::path& ancienne)> poser;
+    const char* mots;
+  };
+  const auto effacer = [](const fs::path& fichier, Fichier& f) {
+    connect_access(fichier, false)
+        .cursor()
+        .execute("UPDATE JOUEUR SET [Rd01Res] = 0 WHERE [Ref] IN (?, ?)",
+                 {std::int64_t{f.ref(0)}, std::int64_t{f.ref(1)}});
+  };
+  const auto ecrire_sans_ligne = [](Fichier& f) {
+    Tournoi suivant(f.e.chemin());
+    suivant.set_info("Arbitre", "Un autre");
+  };
+  const std::vector<Cas> cas = {
+      {"effacé sur place", [&](Fichier& f, const fs::path&) { effacer(f.e.chemin(), f); },
+       "modifié par un autre programme"},
+      {"effacé sur place après une écriture sans ligne",
+       [&](Fichier& f, const fs::path&) {
+         ecrire_sans_ligne(f);
+         effacer(f.e.chemin(), f);
+       },
+       "modifié par un autre programme"},
+      {"une copie d'avant le résultat posée par-dessus",
+       [&](Fichier& f, const fs::path& ancienne) {
+         fs::copy_file(ancienne, f.e.chemin(), fs::copy_options::overwrite_existing);
+       },
+       "remplacé par un autre fichier"},
+      {"une copie d'avant le résultat, puis une écriture",
+       [&](Fichier& f, const fs::path& ancienne) {
+         fs::copy_file(ancienne, f.e.chemin(), fs::copy_options::overwrite_existing);
+         ecrire_sans_ligne(f);
+       },
+       "remplacé par un autre fichier"},
+      {"une copie sans marque",
+       [&](Fichier& f, const fs::path& ancienne) {
+         connect_access(ancienne, false).cursor().execute("PRAGMA user_version = 0");
+         fs::copy_file(ancienne, f.e.chemin(), fs::copy_options::overwrite_existing);
+       },
+       "remplacé par un autre fichier"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     Fichier f;
-    const fs::path sauvegarde = f.e.dossier / "sauvegarde.dade";
-    fs::copy_file(f.e.chemin(), sauvegarde);
-    c.saisie(f);
+    const fs::path ancienne = f.e.dossier / "ancienne.dade";
+    fs::copy_file(f.e.chemin(), ancienne);
+    effacer(ancienne, f);
+    saisies::saisir_resultat(f.t(), 1, f.ref(2), NOIR_GAGNE, std::nullopt, {"qoviweb", {}});
+    // Each line names its write's marks, the file bears the last one's end.
+    const auto lignes = lire_journal(f.t());
+    ASSERT_TRUE(lignes.back().ecriture.has_value());
+    EXPECT_EQ(Tournoi(f.e.chemin()).lecture().lire_une("SELECT user_version FROM pragma_user_version")->at(0),
+              Valeur(lignes.back().ecriture->fin));
+    EXPECT_EQ(ecritures_du_journal(chemin_journal(f.t())).back(), *lignes.back().ecriture);
     const Resultats avant = resultats(f.t());
     const Identite lue = f.t().identite_lue();
-    const Lieu lieu = f.t().lieu_lu();
-    connect_access(f.e.chemin(), false).cursor().execute(c.sql, {std::int64_t{f.ref(c.joueur)}});
+    c.poser(f, ancienne);
     f.t().relire();
-    EXPECT_EQ(constater_relecture(f.t(), avant, lue, "qovi", Venue::autre_fichier, lieu).size(), 1u);
-    const auto lignes = lire_journal(f.t());
-    ASSERT_FALSE(lignes.empty());
-    if (c.action) {
-      EXPECT_EQ(lignes.back().source, SOURCE_AUTRE_PROGRAMME);
-      EXPECT_EQ(lignes.back().action, c.action);
-      EXPECT_TRUE(lignes.back().texte.ends_with(" (corrigé par un autre programme)")) << lignes.back().texte;
-      EXPECT_TRUE(manques(f.t(), lignes).empty());
-    } else {
-      EXPECT_NE(lignes.back().source, SOURCE_AUTRE_PROGRAMME);
-    }
-    // The companion reading the same file notes nothing more.
-    Tournoi autre(f.e.chemin());
-    constater_relecture(autre, resultats(autre), lue, "qoviweb", Venue::autre_fichier);
-    EXPECT_EQ(lire_journal(f.t()).size(), lignes.size());
-
-    const Resultats avant_restauration = resultats(f.t());
-    fs::copy_file(sauvegarde, f.e.chemin(), fs::copy_options::overwrite_existing);
-    f.t().relire();
-    constater_relecture(f.t(), avant_restauration, lue, "qovi", Venue::restauration);
-    rejouer(
-        f.t(), lire_journal(f.t()), [](const std::string& m) { ADD_FAILURE() << m; }, Provenance::propre);
-    EXPECT_EQ(c.valeur(*f.t().joueur(f.ref(c.joueur))), c.finale);
-    EXPECT_TRUE(manques(f.t(), lire_journal(f.t())).empty());
+    const std::vector<Manque> vus = constater_relecture(f.t(), avant, lue, "qovi", Venue::autre_fichier);
+    ASSERT_FALSE(vus.empty());
+    EXPECT_EQ(vus[0], resultat("Alpha P - Bravo P", "1-0", "(vide)"));
+    EXPECT_EQ(remplace_par_un_autre(f.t(), vus), std::string("Essai a été ") + c.mots);
   }
 }
 

@@ -95,7 +95,7 @@ EntreeJournal _entree_absence(const Tournoi& t, int ref, int ronde, const std::s
 
 void _journaliser(Tournoi& t, const EntreeJournal& e, std::string_view source) {
   _journal(t, e.action, e.texte,
-           {std::string(source), e.ronde, e.table, e.blanc, e.noir, e.avant, e.apres, e.date});
+           {std::string(source), e.ronde, e.table, e.blanc, e.noir, e.avant, e.apres, e.date, e.ecriture});
 }
 
 std::function<void(Tournoi&, const EntreeJournal&, std::string_view)> journal = _journaliser;
@@ -301,7 +301,12 @@ void en_une_ecriture(Tournoi& t, Origine origine, EcritureTournoi::SiModifie si,
     const Origine directe{origine.source, origine.erreur};
     if (!note.empty())
       tx.lignes(note, [&t, directe, lignes = std::exchange(en_cours.apres_validation, {})] {
-        for (const EntreeJournal& e : lignes) _noter(t, e, directe);
+        // Each line names the write that made it: a file still descending from it is judged on it.
+        const auto ecriture = t.ecriture_finie();
+        for (EntreeJournal e : lignes) {
+          e.ecriture = ecriture;
+          _noter(t, e, directe);
+        }
       });
     tx.valider();
   } catch (const FichierModifie&) {

@@ -43,6 +43,8 @@ struct EntreeJournal {
   std::optional<std::string> avant = std::nullopt;
   std::optional<std::string> apres = std::nullopt;
   std::optional<std::string> date = std::nullopt;
+  std::optional<MarqueEcriture> ecriture =
+      std::nullopt;  // the step that made it, once its end is in the file
 };
 
 // The lines of entries made inside a write step: they land with its commit.

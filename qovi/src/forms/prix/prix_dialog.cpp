@@ -239,12 +239,14 @@ void PrixDialog::_enregistrer() {
   if (const auto f = fautes(definition_); !f.empty()) return signaler("Prix non enregistrés :", f);
   try {
     // A model of its own, read under the lock: the tab's, which its lists show, reads the file after.
+    const bool a_jour = !tournoi_.modifie_ailleurs();
     db::Tournoi t(tournoi_.path());
     p::ecrire(t, definition_, lue_);
+    const bool seule = a_jour && !t.modifie_ailleurs();
     t.close();
-    // Our own write: the tab's model takes it now, so that its file check does not tell it as another
-    // program's.
-    tournoi_.recharger();
+    // Our own write alone: the tab's model takes it now, so that its file check does not tell it as another
+    // program's. With another program's write too, the check reads it and tells it, and what it lost.
+    if (seule) tournoi_.recharger();
   } catch (const p::PrixModifies& e) {
     // The other program's prizes are taken as the new start: the next Enregistrer writes these over them.
     lue_ = e.actuelle;

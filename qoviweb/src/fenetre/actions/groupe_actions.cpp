@@ -147,7 +147,17 @@ void Fenetre::servir_copie() {
                  "groupe : les résultats saisis ici n'iront que dans ses fichiers, jamais dans ceux du "
                  "PC copié."))
     return;
-  groupe.servir_copie();
+  if (serveur.actif())
+    executer(this, groupe, [this]() -> boost::asio::awaitable<Json> {
+      co_await groupe.servir_copie();
+      co_return Json();
+    });
+  else
+    try {
+      groupe.servir_copie_hors_ligne();
+    } catch (const Refus& e) {
+      avertir(this, e.what());
+    }
   maj_etat();
 }
 

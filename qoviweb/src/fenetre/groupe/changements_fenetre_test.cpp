@@ -88,17 +88,16 @@ TEST_F(FenetreEssai, PasAJourEtConflitTrancheEnUnClic) {
   for (const auto& l : lignes_de(onglet->liste))
     if (!l[2].empty()) etats[l[0]] = l[2];
   EXPECT_EQ(etats["PC-A (moi)"], "●  en ligne, pas à jour (changement tenu par PC-D)");
-  EXPECT_NE(
-      utf8(onglet->ligne_empreinte->GetLabel())
-          .find("⚠ Ce PC ne peut plus inscrire de changement du groupe (numéros des changements épuisés)"),
-      std::string::npos)
-      << utf8(onglet->ligne_empreinte->GetLabel());
+  EXPECT_NE(onglet->texte_ligne.find(
+                "⚠ Ce PC ne peut plus inscrire de changement du groupe (numéros des changements épuisés)"),
+            std::string::npos)
+      << onglet->texte_ligne;
   capturer(fenetre.get(), "qoviweb", "groupe_pas_a_jour_numeros_epuises");
 
   // Restarted and waiting for the list, the tab says so and for whom.
   g._attendre_la_liste(true);
   onglet->maj();
-  const auto attente = utf8(onglet->ligne_empreinte->GetLabel());
+  const auto attente = onglet->texte_ligne;
   EXPECT_NE(attente.find("◷ Ce PC attend la liste des changements du groupe"), std::string::npos) << attente;
   EXPECT_NE(attente.find("manque : "), std::string::npos) << attente;
   capturer(fenetre.get(), "qoviweb", "groupe_attend_la_liste");
@@ -109,7 +108,7 @@ TEST_F(FenetreEssai, PasAJourEtConflitTrancheEnUnClic) {
     for (auto& m : g.membres) m.ecart = -2 * 86400.0;
   }
   onglet->maj();
-  const auto horloge = utf8(onglet->ligne_empreinte->GetLabel());
+  const auto horloge = onglet->texte_ligne;
   EXPECT_NE(horloge.find("⚠ L'horloge de ce PC a 2 jours d'avance sur celles des autres PC"),
             std::string::npos)
       << horloge;

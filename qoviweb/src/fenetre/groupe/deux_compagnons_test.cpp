@@ -166,7 +166,7 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
   const std::string empreinte_groupe = un.fenetre->groupe.instantane()["empreinte_groupe"];
   ASSERT_TRUE(attendre_que([&] { return deux.fenetre->groupe.empreinte_groupe() == empreinte_groupe; }, 10s));
   onglet->maj();
-  const std::string ligne_empreinte = utf8(onglet->ligne_empreinte->GetLabel());
+  const std::string ligne_empreinte = onglet->texte_ligne;
   EXPECT_EQ(ligne_empreinte.rfind("Empreinte du groupe : " + empreinte_groupe + "    ⚠ à confirmer", 0), 0u)
       << ligne_empreinte;
   EXPECT_TRUE(onglet->ligne_empreinte->IsShownOnScreen());
@@ -224,7 +224,7 @@ TEST(DeuxCompagnons, CreerRejoindreRelayerQuitter) {
     EXPECT_EQ(deux.fenetre->groupe.instantane()["groupe_confirme"], !faux);
   }
   onglet->maj();
-  EXPECT_EQ(utf8(onglet->ligne_empreinte->GetLabel()), "Empreinte du groupe : " + empreinte_groupe);
+  EXPECT_EQ(onglet->texte_ligne, "Empreinte du groupe : " + empreinte_groupe);
   EXPECT_FALSE(onglet->boutons.at("confirmer")->IsEnabled());
   const auto reponse = saisie();
   ASSERT_EQ(reponse.statut, 200) << reponse.corps;
@@ -409,7 +409,7 @@ TEST(DeuxCompagnons, AdmettreUnPcAuxEmpreintesComparees) {
   ASSERT_NE(onglet_trois, nullptr);
   onglet_trois->maj();
   const std::string empreinte_trois = trois.fenetre->groupe.instantane()["moi"]["empreinte"];
-  EXPECT_EQ(utf8(onglet_trois->ligne_empreinte->GetLabel()), "Empreinte de ce PC : " + empreinte_trois);
+  EXPECT_EQ(onglet_trois->texte_ligne, "Empreinte de ce PC : " + empreinte_trois);
   reponses.agir([&](wxDialog& d) {
     auto& saisie = dynamic_cast<wxTextEntryDialog&>(d);
     EXPECT_NE(textes_de(saisie).find(empreinte_un), std::string::npos) << textes_de(saisie);

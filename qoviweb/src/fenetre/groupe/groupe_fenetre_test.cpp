@@ -3,7 +3,11 @@
 #include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/listbox.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/textwrapper.h>
+#include <wx/msgdlg.h>
 #include <filesystem>
+#include <thread>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -15,11 +19,14 @@
 #include "evenement/controles/champ_mot_de_passe.h"
 #include "groupe/dialogue_groupe.h"
 #include "groupe/fichier_etat.h"
+#include "groupe/releves/fourche.h"
+#include "groupe/reseau/faux_membre_essai.h"
 #include "groupe/reseau/signature.h"
 #include "groupe/executer_groupe.h"
 #include "groupe/panneau_groupe.h"
 #include "groupe/textes_groupe.h"
 #include "possession.h"
+#include "serveur/http/reponse_json.h"
 
 namespace qw::fenetre::groupe_ui {
 namespace {
@@ -297,7 +304,7 @@ TEST_F(FenetreEssai, OngletDUnDossierCopie) {
   ASSERT_TRUE(charger());
   fenetre->afficher_groupe();
   onglet->maj();
-  const auto ligne = utf8(onglet->ligne_empreinte->GetLabel());
+  const auto ligne = onglet->texte_ligne;
   EXPECT_NE(ligne.find("⚠ Ce dossier d'événement est une copie de celui de « PC-B » (groupe « Open »)"),
             std::string::npos)
       << ligne;
@@ -319,7 +326,7 @@ TEST_F(FenetreEssai, OngletDUnDossierCopie) {
   }
   onglet->maj();
   EXPECT_FALSE(onglet->boutons.at("servir_copie")->IsShown());
-  EXPECT_EQ(utf8(onglet->ligne_empreinte->GetLabel()).find("copie"), std::string::npos);
+  EXPECT_EQ(onglet->texte_ligne.find("copie"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(chemin));
 
   etat.lieu = groupe::lieu_etat(chemin);
@@ -332,7 +339,7 @@ TEST_F(FenetreEssai, OngletDUnDossierCopie) {
       },
       10s))
       << utf8(onglet->titre->GetLabel());
-  EXPECT_EQ(utf8(onglet->ligne_empreinte->GetLabel()).find("copie"), std::string::npos);
+  EXPECT_EQ(onglet->texte_ligne.find("copie"), std::string::npos);
   EXPECT_FALSE(onglet->boutons.at("servir_copie")->IsShown());
 }
 
@@ -354,7 +361,7 @@ TEST_F(FenetreEssai, LeverLaGardeDepuisLOnglet) {
   fenetre->afficher_groupe();
   onglet->maj();
   EXPECT_TRUE(onglet->bouton_garde->IsShown());
-  EXPECT_NE(utf8(onglet->ligne_empreinte->GetLabel()).find("« Lever la garde... »"), std::string::npos);
+  EXPECT_NE(onglet->texte_ligne.find("« Lever la garde... »"), std::string::npos);
   capturer(fenetre.get(), "qoviweb", "groupe_lever_la_garde");
   std::vector<std::string> proposes;
   {
@@ -376,6 +383,136 @@ TEST_F(FenetreEssai, LeverLaGardeDepuisLOnglet) {
   onglet->maj();
   EXPECT_FALSE(onglet->bouton_garde->IsShown());
   EXPECT_TRUE(groupe::lire_etat_groupe(chemin)->doubles.empty());
+}
+
+// A warning box as wx draws it, made without being run, its text wrapped as the toolkit's own box wraps it.
+struct BoiteDessinee : wxGenericMessageDialog {
+  BoiteDessinee(wxWindow* parent, const wxString& message, const wxString& titre, long style)
+      : wxGenericMessageDialog(parent, enroule(parent, message), titre, style) {
+    DoCreateMsgdialog();
+  }
+  static wxString enroule(wxWindow* parent, const wxString& message) {
+    struct Lignes : wxTextWrapper {
+      wxString texte;
+      void OnOutputLine(const wxString& ligne) override { texte += ligne; }
+      void OnNewLine() override { texte += '\n'; }
+    } lignes;
+    lignes.Wrap(parent, message, 560);
+    return lignes.texte;
+  }
+};
+
+// This PC, "PC-B", told by member PC-A that another qoviweb answers as it at 127.0.0.1:2, with the two
+// files' records compared from this PC's side (`ici`: this PC's writes of tournament A, `la`: the other's).
+class FourcheEssai : public FenetreEssai {
+ protected:
+  void TearDown() override {
+    contexte.stop();
+    if (fil.joinable()) fil.join();
+    FenetreEssai::TearDown();
+  }
+  // Two entry lines of tournament A, as a phone's results are journaled.
+  static std::string deux_ecritures() {
+    return "2027-01-02 10:00:01\tTéléphone (p-1)\tresultat\t1\t1\t1\t2\t\t1-0\tA ronde 1 table 1 : Alpha - "
+           "Beta : (vide) -> 1-0\n2027-01-02 10:00:07\tTéléphone (p-2)\tresultat\t1\t2\t3\t4\t\t0-1\tA ronde "
+           "1 "
+           "table 2 : Gamma - Delta : (vide) -> 0-1\n";
+  }
+  void tenu_par_un_membre(const groupe::Releve& ici, const groupe::Releve& la) {
+    const auto chemin = groupe::chemin_etat(ev.chemin_evenement().string());
+    groupe::EtatGroupe etat = etat_open("PC-B", chemin);
+    etat.moi.adresse = "127.0.0.1:" + std::to_string(port_libre());
+    const auto [prive, public_] = groupe::nouvelle_identite();
+    Json corps = {{"erreur", std::string(groupe::DOUBLE)},
+                  {"adresse", "127.0.0.1:2"},
+                  {"fourche", groupe::comparer_releves({{"A", ici}}, {{"A", la}})}};
+    faux = std::make_unique<groupe::FauxMembre>(
+        contexte, texte_json(corps),
+        groupe::FauxMembre::Signataire{prive, etat.id, "bbbbbbbbbbbb", etat.moi.id}, 403);
+    fil = std::thread([this] { contexte.run(); });
+    groupe::Membre a("bbbbbbbbbbbb", "PC-A", faux->adresse());
+    a.cle = public_;
+    etat.membres.push_back(a);
+    groupe::ecrire_etat_groupe(chemin, etat);
+    ASSERT_TRUE(charger());
+    ASSERT_TRUE(demarrer_serveur());
+    fenetre->afficher_groupe();
+    onglet = dynamic_cast<PanneauGroupe*>(fenetre->panneau_groupe);
+    ASSERT_NE(onglet, nullptr);
+    ASSERT_TRUE(attendre_que(
+        [&] {
+          onglet->maj();
+          return onglet->texte_ligne.find("Tournoi A : ") != std::string::npos;
+        },
+        15s))
+        << onglet->texte_ligne << messages();
+  }
+  // Whether the tab's text lies whole above the member list, at its full width.
+  bool texte_entier() const {
+    const auto* t = onglet->ligne_empreinte;
+    return t->GetRect().GetBottom() < onglet->liste->GetRect().GetTop() &&
+           t->GetPosition().x + t->GetSize().x <= onglet->GetClientSize().x &&
+           t->GetSize().y >= t->GetMinSize().y;
+  }
+
+  asio::io_context contexte;
+  std::unique_ptr<groupe::FauxMembre> faux;
+  std::thread fil;
+  PanneauGroupe* onglet = nullptr;
+};
+
+// The other PC holds the later state: the tab says so, says to quit on this PC, and names the file of the
+// other's writes kept here for the desk's replay, whole at the window's size.
+TEST_F(FourcheEssai, LAutrePCTientLEtatLePlusRecent) {
+  tenu_par_un_membre(groupe::releve_de_texte(""), groupe::releve_de_texte(deux_ecritures()));
+  const auto ligne = onglet->texte_ligne;
+  for (const char* mots : {"Tournoi A : l'autre PC (à 127.0.0.1:2) tient l'état le plus récent",
+                           "« Quitter le groupe » sur ce PC, pas sur l'autre PC (à 127.0.0.1:2)",
+                           "Le journal des écritures de l'autre PC (à 127.0.0.1:2) est enregistré ici : "})
+    EXPECT_NE(ligne.find(mots), std::string::npos) << mots << "\n" << ligne;
+  const auto fichier = ev.dossier / "A_de_127_0_0_1_2_resultats.log";
+  EXPECT_NE(ligne.find(fichier.string()), std::string::npos) << ligne;
+  EXPECT_TRUE(fs::exists(fichier));
+  pomper(200ms);
+  EXPECT_TRUE(texte_entier());
+  capturer(fenetre.get(), "qoviweb", "groupe_fourche_l_autre_plus_recent");
+}
+
+// This PC holds the later state: with the server stopped, "Quitter le groupe" is refused in a box that
+// says why and where to quit instead.
+TEST_F(FourcheEssai, QuitterRefuseServeurArreteSurLePCPlusRecent) {
+  tenu_par_un_membre(groupe::releve_de_texte(deux_ecritures()), groupe::releve_de_texte(""));
+  EXPECT_NE(onglet->texte_ligne.find("Tournoi A : ce PC tient l'état le plus récent"), std::string::npos);
+  pomper(200ms);
+  EXPECT_TRUE(texte_entier());
+  capturer(fenetre.get(), "qoviweb", "groupe_fourche_ce_pc_plus_recent");
+  fenetre->arreter();
+  ASSERT_TRUE(attendre_que([&] { return !fenetre->serveur.actif(); }, 10s));
+  std::string refus;
+  {
+    Reponses reponses;
+    reponses.repondre(wxID_YES);
+    reponses.agir([&](wxDialog& d) {
+      auto& boite = dynamic_cast<wxMessageDialogBase&>(d);
+      refus = utf8(boite.GetMessage());
+      // The toolkit's own box cannot be photographed here: the same text in wx's drawn one.
+      BoiteDessinee copie(fenetre.get(), boite.GetMessage(), boite.GetTitle(), wxOK | wxICON_WARNING);
+      copie.Show();
+      pomper(150ms);
+      capturer(&copie, "qoviweb", "groupe_quitter_refuse_serveur_arrete");
+      copie.Hide();
+      return wxID_OK;
+    });
+    fenetre->quitter_groupe();
+  }
+  EXPECT_NE(
+      refus.find("Ce PC tient l'état le plus récent du tournoi A : des écritures que l'autre PC répondant "
+                 "comme « PC-B » (à 127.0.0.1:2) n'a pas"),
+      std::string::npos)
+      << refus;
+  EXPECT_NE(refus.find("« Quitter le groupe » sur l'autre PC (à 127.0.0.1:2)."), std::string::npos) << refus;
+  EXPECT_TRUE(fenetre->groupe.actif());
+  EXPECT_FALSE(groupe::lire_etat_groupe(groupe::chemin_etat(ev.chemin_evenement().string()))->depart);
 }
 
 }  // namespace

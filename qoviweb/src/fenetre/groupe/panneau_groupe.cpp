@@ -5,6 +5,8 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/textwrapper.h>
 #include <wx/treelist.h>
 #include <wx/wrapsizer.h>
 #include <wx/wupdlock.h>
@@ -28,6 +30,26 @@ using common3::ui::utf8;
 using common3::ui::wx;
 
 namespace {
+
+// The member list's height at least: a few rows, the notices above it taking the rest.
+constexpr int LISTE_MIN = 70;
+
+// The line ends a notice holds mid-sentence (before a lower-case word), made for a narrower label: the box
+// wraps at its own width.
+std::string en_paragraphes(std::string texte) {
+  for (std::size_t i = 0; i + 1 < texte.size(); ++i)
+    if (texte[i] == '\n' && texte[i + 1] >= 'a' && texte[i + 1] <= 'z') texte[i] = ' ';
+  return texte;
+}
+
+// How many lines a text takes wrapped at a width.
+class Compteur : public wxTextWrapper {
+ public:
+  int lignes = 0;
+
+ protected:
+  void OnOutputLine(const wxString&) override { ++lignes; }
+};
 
 struct Bouton {
   const char* cle;
@@ -127,8 +149,11 @@ PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementL
     : Onglet(parent), principale(principale_), changement(std::move(changement_)), timer(this) {
   titre = cree<wxStaticText>(this, wxID_ANY, wxString());
   titre->SetFont(titre->GetFont().Bold().Scaled(1.15f));
-  ligne_empreinte = cree<wxStaticText>(this, wxID_ANY, wxString());
-  liste = cree<wxTreeListCtrl>(this, wxID_ANY);
+  ligne_empreinte =
+      cree<wxTextCtrl>(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                       wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP | wxBORDER_NONE | wxALWAYS_SHOW_SB);
+  ligne_empreinte->SetBackgroundColour(GetBackgroundColour());
+  liste = cree<wxTreeListCtrl>(this, wxID_ANY, wxDefaultPosition, wxSize(-1, LISTE_MIN));
   // The state may name the member holding a change this PC lacks: it gets the room.
   for (const auto& [colonne, largeur] :
        {std::pair{"Membre", 200}, {"Adresse", 130}, {"État", 340}, {"Dernier contact", 125}, {"Heure", 85}})
@@ -172,11 +197,12 @@ PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementL
   bouton_garde = cree<wxButton>(this, wxID_ANY, wx("Lever la garde..."));
   bouton_garde->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { lever_garde(); });
   bouton_garde->Hide();
+  // With the buttons: the words of a hold need the room above the list.
+  rangee->Add(bouton_garde, 0, wxRIGHT | wxBOTTOM, 6);
 
   auto* boite = cree<wxBoxSizer>(wxVERTICAL);
   boite->Add(titre, 0, wxALL, 8);
-  boite->Add(ligne_empreinte, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
-  boite->Add(bouton_garde, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  boite->Add(ligne_empreinte, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   boite->Add(liste, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
   boite->Add(titre_attentes, 0, wxLEFT | wxRIGHT | wxTOP, 8);
   boite->Add(rangee_attentes, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
@@ -189,8 +215,28 @@ PanneauGroupe::PanneauGroupe(wxWindow* parent, Fenetre& principale_, ChangementL
 
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { maj(); }, timer.GetId());
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    if (e.GetSize() != taille_posee_) CallAfter([this] { poser_ligne(); });
+  });
   timer.Start(MAJ);
   maj();
+}
+
+void PanneauGroupe::poser_ligne() {
+  taille_posee_ = GetClientSize();
+  const auto texte = en_paragraphes(texte_ligne);
+  if (utf8(ligne_empreinte->GetValue()) != texte) ligne_empreinte->ChangeValue(wx(texte));
+  // Measured narrower than the box: the toolkit's margins and a scroll bar wrap its lines earlier.
+  Compteur compteur;
+  compteur.Wrap(ligne_empreinte, wx(texte), std::max(100, taille_posee_.x - 16 - 40));
+  const int voulue = std::max(1, compteur.lignes) * ligne_empreinte->GetCharHeight() + 8;
+  ligne_empreinte->SetMinSize(wxSize(-1, 0));
+  const int autres = GetSizer()->CalcMin().y;
+  // Past the room the others leave, it scrolls, its bar shown.
+  const int place = std::max(2 * ligne_empreinte->GetCharHeight(), taille_posee_.y - autres);
+  ligne_empreinte->SetMinSize(wxSize(-1, std::min(place, voulue)));
+  Layout();
 }
 
 void PanneauGroupe::maj(bool) {
@@ -255,9 +301,9 @@ void PanneauGroupe::maj(bool) {
   // Restarted, this PC holds back the referee logins of before until the members handed it the list.
   if (en_groupe && !texte(g, "attente").empty()) ligne += "\n◷ " + texte(g, "attente");
   if (en_groupe && !texte(g, "horloge").empty()) ligne += "\n⚠ " + texte(g, "horloge");
-  if (utf8(ligne_empreinte->GetLabel()) != ligne) {
-    ligne_empreinte->SetLabel(wx(ligne));
-    Layout();
+  if (texte_ligne != ligne) {
+    texte_ligne = std::move(ligne);
+    poser_ligne();
   }
   const bool gardes = en_groupe && g.contains("gardes") && !g["gardes"].empty();
   if (gardes != bouton_garde->IsShown()) {

@@ -15,6 +15,7 @@
 class wxButton;
 class wxNotebook;
 class wxStaticText;
+class wxTextCtrl;
 class wxTreeListCtrl;
 
 namespace qw::fenetre::groupe_ui {
@@ -66,8 +67,11 @@ class PanneauGroupe : public Onglet {
   Fenetre& principale;
   ChangementLibelle changement;
   wxStaticText* titre = nullptr;
-  // The group's fingerprint, and whether the arbiter still has to confirm it; outside a group, this PC's.
-  wxStaticText* ligne_empreinte = nullptr;
+  // The group's fingerprint, and whether the arbiter still has to confirm it; outside a group, this PC's;
+  // then what the arbiter must know (a copy, a member seen twice and what each file holds). Read-only,
+  // wrapped to the tab's width, as high as its lines while the member list keeps a few rows, scrolled past.
+  wxTextCtrl* ligne_empreinte = nullptr;
+  std::string texte_ligne;
   wxTreeListCtrl* liste = nullptr;
   std::map<std::string, wxButton*> boutons;
   // The PCs waiting for admission, shown only while there are some, with the button "Écarter".
@@ -87,6 +91,9 @@ class PanneauGroupe : public Onglet {
   std::optional<std::string> _libelle;
 
  private:
+  // `texte_ligne` set in `ligne_empreinte`, sized for the tab as it is now.
+  void poser_ligne();
+  wxSize taille_posee_;
   void remplir(const std::vector<LigneMembre>& lignes);
   void remplir_attentes(std::vector<LigneAttente> lignes);
   void remplir_litiges(std::vector<LigneLitige> lignes);

@@ -193,6 +193,32 @@ void ecrire_actes(common3::XniFile& doc, const EtatGroupe& etat) {
   doc.set("tournois", "attributions", common3::XniValue(attributions));
 }
 
+// `[releves] liste`: one line per member, its id then its records as one JSON object. A line that
+// does not parse, or of no member listed, is left out.
+void lire_releves(const common3::XniFile& doc, EtatGroupe& etat) {
+  for (const auto& ligne : liste(doc, "releves", "liste")) {
+    const auto un = ligne.find(';');
+    if (un == std::string::npos) continue;
+    const auto qui = ligne.substr(0, un);
+    if (!id_valide(qui) || std::none_of(etat.membres.begin(), etat.membres.end(),
+                                        [&qui](const Membre& m) { return m.id == qui; }))
+      continue;
+    const auto j = Json::parse(ligne.substr(un + 1), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) continue;
+    if (auto r = releves_de_json(j); !r.empty()) etat.releves[qui] = std::move(r);
+  }
+}
+
+void ecrire_releves(common3::XniFile& doc, const EtatGroupe& etat) {
+  std::vector<std::string> lignes;
+  for (const auto& [qui, releves] : etat.releves) {
+    if (!id_valide(qui) || releves.empty()) continue;
+    const auto json = en_json(releves, false).dump();
+    if (auto ligne = qui + ";" + json; enregistrable(ligne)) lignes.push_back(std::move(ligne));
+  }
+  if (!lignes.empty()) doc.set("releves", "liste", common3::XniValue(lignes));
+}
+
 }  // namespace
 
 std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
@@ -244,6 +270,7 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
       etat.doubles[champs[0]] = champs[1];
   }
   lire_actes(doc, etat);
+  lire_releves(doc, etat);
   return etat;
 }
 
@@ -285,6 +312,7 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   if (!doubles.empty()) doc.set("membres", "doubles", doubles);
   doc.set("annonce", "version_active", fmt::format("{:.3f}", etat.version_active));
   ecrire_actes(doc, etat);
+  ecrire_releves(doc, etat);
   // The group code is the key to the group: the file is for this user only.
   doc.save(chemin, "", 0600);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "groupe/membre.h"
+#include "groupe/releves/fourche.h"
 
 namespace qw::groupe {
 
@@ -44,6 +45,9 @@ struct EtatGroupe {
   std::map<std::string, std::string> doubles{};
   // Left while the server was stopped: the departure goes to the members at the server's next start.
   bool depart = false;
+  // Member id -> the records of its tournaments' writes it last gave (the latest state the group knows
+  // of them, without their lines): a restart still tells an older copy answering as it.
+  std::map<std::string, Releves> releves{};
 };
 
 // The PC and folder of state file `chemin`, as a digest: a copy of the event folder elsewhere (another

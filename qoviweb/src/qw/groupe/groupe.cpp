@@ -93,6 +93,8 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     membres = std::move(etat->membres);
     for (auto& m : membres)
       if (const auto d = etat->doubles.find(m.id); d != etat->doubles.end()) m.double_adresse = d->second;
+    releves_membres_ = std::move(etat->releves);
+    for (const auto& [qui, r] : releves_membres_) releves_a_entendre_.insert(qui);
     verifie_ = false;
     juge_ = false;
     version_active = etat->version_active;
@@ -191,8 +193,11 @@ EtatGroupe Groupe::_etat_fichier() {
   etat.ordre_actes = ordre_actes_;
   etat.ordre_code = ordre_code_;
   etat.attributions = attributions_;
-  for (const auto& m : membres)
+  for (const auto& m : membres) {
     if (!m.double_adresse.empty()) etat.doubles[m.id] = m.double_adresse;
+    if (const auto r = releves_membres_.find(m.id); r != releves_membres_.end())
+      etat.releves[m.id] = r->second;
+  }
   return etat;
 }
 
@@ -227,6 +232,7 @@ void Groupe::_vider() {
   etats_anciens_.clear();
   anciens_dits_.clear();
   releves_membres_.clear();
+  releves_a_entendre_.clear();
   accordes_.clear();
   attentes_.clear();
   admis_par_empreinte_.clear();
@@ -525,7 +531,48 @@ void Groupe::refuser_si_copie() const {
   if (auto avis = avis_copie(); !avis.empty()) throw Refus(std::move(avis));
 }
 
-void Groupe::servir_copie() {
+std::optional<Groupe::CopieTenue> Groupe::_copie_tenue() const {
+  std::lock_guard verrou(_verrou);
+  if (copie_de_.empty() || fichier.empty()) return std::nullopt;
+  // Only a start that found the member answering keeps the member's state file as it was; a folder
+  // copied elsewhere (another `lieu`) knows of no companion still serving it.
+  try {
+    const auto etat = lire_etat_groupe(fichier);
+    if (!etat || etat->moi.adresse.empty() || (!etat->lieu.empty() && etat->lieu != lieu_etat(fichier)))
+      return std::nullopt;
+    return CopieTenue{etat->id, etat->moi.id, etat->moi.cle, etat->moi.adresse};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::string Groupe::_refus_copie_servie(const std::string& adresse) const {
+  return fmt::format(
+      "« {0} » répond toujours à {1}, où ce PC est membre, et y sert les mêmes tournois : servir cette "
+      "copie seule ferait prendre leurs résultats dans deux fichiers. Pour que ce PC les serve, arrêtez le "
+      "qoviweb de {1}, puis redémarrez qoviweb sur ce PC (il y reprend sa place de membre) ; sinon, "
+      "« Rejoindre un groupe... » comme nouveau PC.",
+      copie_de_, adresse);
+}
+
+Coroutine<void> Groupe::servir_copie() {
+  if (const auto tenue = _copie_tenue()) {
+    const auto la = co_await _repond_a(tenue->adresse, tenue->groupe, tenue->qui, tenue->cle);
+    if (la && la->signe) throw Refus(_refus_copie_servie(tenue->adresse));
+  }
+  _servir_copie();
+}
+
+void Groupe::servir_copie_hors_ligne() {
+  if (const auto tenue = _copie_tenue())
+    throw Refus(
+        fmt::format("Serveur arrêté : ce PC ne peut pas demander à {} si « {} » y répond encore. "
+                    "Démarrez le serveur, puis « Servir cette copie seule... ».",
+                    tenue->adresse, copie_de_));
+  _servir_copie();
+}
+
+void Groupe::_servir_copie() {
   std::lock_guard verrou(_verrou);
   if (copie_de_.empty()) return;
   const auto pc = copie_de_;

@@ -517,6 +517,16 @@ class Groupe {
   // Whether a member's answer is signed by that member, for our request of nonce `nonce`; logs once
   // when it is not.
   bool _reponse_signee(const std::string& id_membre, const std::string& nonce, const ReponseHttp& r);
+  // A request signed for member `id_membre` at `adresse`; refused with its signed time, it goes once
+  // more, signed again by the clock learned. The answer and the nonce it answers. Raises `ErreurReseau`.
+  Coroutine<std::pair<ReponseHttp, std::string>> _echanger_signe(std::string id_membre, std::string adresse,
+                                                                 http::verb methode, std::string cible,
+                                                                 std::optional<std::string> corps,
+                                                                 Entetes base, std::string defi, int delai,
+                                                                 std::size_t limite);
+  // A change of the group handed to member `id_membre` (an announcement): true when it took it.
+  Coroutine<bool> _remettre_changement(std::string id_membre, std::string adresse, Json annonce,
+                                       std::string defi);
   // How far a signed refusal telling the member's clock moved our estimate of it; none from any other
   // answer.
   std::optional<double> _heure_apprise(const std::string& id_membre, const std::string& nonce, double depart,
@@ -658,6 +668,10 @@ class Groupe {
   void _comparer_vus(const Membre& par, const Json& vus);
   // What each member's last poll reply said of its tournaments' writes: the group's latest known state.
   std::map<std::string, Releves> releves_membres_;
+  // Members whose records above were read back from the state file, not yet given again since this
+  // start: a write relayed to one waits for the start's round of polls, which judges it on them.
+  std::set<std::string> releves_a_entendre_;
+  bool _releves_a_entendre(const std::string& id_membre) const;
   // Members whose last reply gave a tournament fewer writes than the group knew of it, or writes that
   // part from them (an older copy of its folder answering as it): nothing is relayed to them until one
   // of their replies holds every write known (member id -> what its phones and ours are told).
@@ -794,6 +808,13 @@ class Groupe {
   std::string copie_;
   // The member whose folder this one copies (its name), until the arbiter chose.
   std::string copie_de_;
+  // Whom a copy found at its start copies, from the state file it keeps: asked before it serves alone.
+  struct CopieTenue {
+    std::string groupe, qui, cle, adresse;
+  };
+  std::optional<CopieTenue> _copie_tenue() const;
+  std::string _refus_copie_servie(const std::string& adresse) const;
+  void _servir_copie();
 
  public:
   // For the phones, while this PC serves a copy of a member's folder and its arbiter has not chosen
@@ -812,8 +833,11 @@ class Groupe {
   // Before a write into one of this PC's own files: refused while this PC is seen twice or the
   // tournament `tag` is claimed by another member too; waits for the check of this start.
   Coroutine<void> verifier_ecriture_locale(std::string tag);
-  // The arbiter's choice: this copy is an event of its own (its copied group state file goes).
-  void servir_copie();
+  // The arbiter's choice: this copy is an event of its own (its copied group state file goes). Refused
+  // while the member it copies answers at the address its state file records: two files would then take
+  // the same tournaments' results. With the server stopped, that address cannot be asked.
+  Coroutine<void> servir_copie();
+  void servir_copie_hors_ligne();
 
  private:
   // Refusals already logged (one line per kind and sender, not per request).

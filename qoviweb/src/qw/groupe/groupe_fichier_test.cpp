@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "groupe/groupe.h"
+#include "groupe/releves/releve.h"
 #include "groupe/reseau/signature.h"
 
 namespace qw::groupe {
@@ -160,6 +161,49 @@ version_active = demain
   // Dates that do not match its tags leave the member as one written before them.
   EXPECT_EQ(g.membres[2].id, "444444444444");
   EXPECT_TRUE(g.membres[2].publies.empty());
+}
+
+// What a PC knew of each member's tournaments' writes comes back with the file; a line that does not
+// parse, or of no member listed, is left out.
+TEST_F(GroupeFichier, RelevesDesMembresGardes) {
+  EtatGroupe e;
+  e.id = "0123456789ab";
+  e.code = "c";
+  e.moi = Membre("fedcba987654", "moi", "127.0.0.1:8001");
+  e.membres = {Membre("aaaaaaaaaaaa", "A", "127.0.0.1:8002"), Membre("bbbbbbbbbbbb", "B", "127.0.0.1:8003")};
+  // A date and a source holding both quote characters, as a member may send them.
+  const auto r = releve_de_texte(
+      "2027-01-02 10:00:01\tTéléphone (p-1)\tresultat\t1\n2027-01-02 'dix' \"h\"\tl'arbitre "
+      "\"x\"\tresultat\t1\n");
+  ASSERT_EQ(r.n, 2);
+  e.releves["aaaaaaaaaaaa"] = {{"A1", r}};
+  e.releves["cccccccccccc"] = {{"C1", r}};  // no member listed: left out
+  ecrire_etat_groupe(etat(), e);
+  const auto lu = lire_etat_groupe(etat());
+  ASSERT_TRUE(lu);
+  ASSERT_EQ(lu->releves.size(), 1u);
+  const auto& a = lu->releves.at("aaaaaaaaaaaa").at("A1");
+  EXPECT_EQ(a.n, 2);
+  EXPECT_EQ(a.empreinte, r.empreinte);
+  EXPECT_EQ(a.date, r.date);
+  EXPECT_EQ(a.source, r.source);
+  EXPECT_EQ(a.empreintes, r.empreintes);
+  EXPECT_TRUE(a.lignes.empty());
+  EXPECT_TRUE(comparer(a, r).rapport == Rapport::meme);
+
+  const auto simple = releve_de_texte("2027-01-02 10:00:01\tdesk\tresultat\t1\n");
+  ecrire(
+      "[groupe]\nid = 0123456789ab\ncode = c\n[membre]\nid = fedcba987654\n[membres]\nliste = [\n"
+      "    - aaaaaaaaaaaa;A;127.0.0.1:8002;;1\n    - bbbbbbbbbbbb;B;127.0.0.1:8003;;1\n]\n"
+      "[releves]\nliste = [\n    - aaaaaaaaaaaa;" +
+      en_json(Releves{{"A1", simple}}, false).dump() +
+      "\n    - bbbbbbbbbbbb;{pas du json\n"
+      "    - bbbbbbbbbbbb;{\"B1\": {\"n\": 3, \"empreinte\": \"court\"}}\n"
+      "    - dddddddddddd;{\"D1\": {\"n\": 0}}\n    - sans point-virgule\n]\n");
+  const auto hostile = lire_etat_groupe(etat());
+  ASSERT_TRUE(hostile);
+  ASSERT_EQ(hostile->releves.size(), 1u);
+  EXPECT_EQ(hostile->releves.at("aaaaaaaaaaaa").at("A1").empreinte, simple.empreinte);
 }
 
 // Who published a tag first, the group's changes and the arbiter's word on a conflict survive a

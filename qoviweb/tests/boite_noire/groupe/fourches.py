@@ -6,6 +6,7 @@ B, started elsewhere, the copy. Each beside its control."""
 
 import glob
 import os
+import shutil
 
 from .copies import SocleCopie, pointage, pointe_en_base, resultat
 from .groupe import attendre
@@ -151,3 +152,92 @@ class Fourches(SocleCopie):
 
     def test_la_copie_retrouve_le_pc_a_son_adresse_temoin(self):
         self.copie_seule(True)
+
+    def copie_au_lieu_note_servie_seule(self, temoin):
+        """L1 with the same writes on both: a copy of B's folder served at B's recorded address while B is
+        off, B started elsewhere, which steps aside as the copy. "Servir cette copie seule..." on B is
+        refused while the other answers there as PC-B (else B's phones and A's relays would take B's results
+        into two files); the other stopped and B restarted, B is PC-B again. Control: the other is stopped
+        before the arbiter chooses, and B serves its copy on its own."""
+        ancien = self.membres["B"]["port"]
+        self.copier("B", "D", sans_lieu)
+        self.compagnons["D"].arreter()
+        self.compagnons["B"].arreter()
+        self.membres["D"]["port"] = ancien
+        self.compagnons["D"] = self.lancer("D")
+        self.assertTrue(attendre(lambda: self.repond("D"), pas=0.02))
+        self.membres["B"]["port"] = port_libre()
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        b = self.compagnons["B"]
+        self.assertTrue(attendre(lambda: "qui répond à %s" % self.adresse("D") in self.etat("B").get("copie", "")),
+                        b.journal()[-3000:])
+        if temoin:
+            self.compagnons["D"].arreter()
+            self.assertEqual(b.commande("servir_copie")[0], "ok")
+            self.assertTrue(attendre(lambda: pointage(self.membres["B"]["port"]).statut == 200))
+            self.assertTrue(pointe_en_base(self.membres["B"]["fichier"], 4))
+            return
+        reponse = b.commande("servir_copie")[0]
+        self.assertIn("« PC-B » répond toujours à %s" % self.adresse("D"), reponse)
+        self.assertIn("deux fichiers", reponse)
+        r = pointage(self.membres["B"]["port"])
+        self.assertEqual(r.statut, 409, r.corps)
+        # One file takes B's results: the other's, through A.
+        self.assertTrue(attendre(lambda: resultat(self.membres["A"]["port"], 2, "1-0").statut == 200))
+        self.assertNotEqual(resultat_en_base(self.membres["D"]["fichier"], 2), 0)
+        self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+        self.assertFalse(pointe_en_base(self.membres["B"]["fichier"], 4))
+        # The way the refusal gives: the other stopped, B restarted takes its place back.
+        self.compagnons["D"].arreter()
+        b.arreter()
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        self.assertTrue(attendre(lambda: pointage(self.membres["A"]["port"]).statut == 200))
+        self.assertTrue(pointe_en_base(self.membres["B"]["fichier"], 4))
+        self.assertFalse(pointe_en_base(self.membres["D"]["fichier"], 4))
+
+    def test_copie_au_lieu_note_servie_seule(self):
+        self.copie_au_lieu_note_servie_seule(False)
+
+    def test_copie_au_lieu_note_servie_seule_temoin(self):
+        self.copie_au_lieu_note_servie_seule(True)
+
+    def ancien_b_apres_redemarrage_de_a(self, redemarrer_a):
+        """A relays a write into B; B is replaced by an older copy of its own folder (at its own path and
+        port). A refuses to relay into it, having known the later state: also across its own restart, from
+        what its state file kept (the attack), as it does without one (the control)."""
+        dossier = os.path.dirname(self.membres["B"]["evenement"])
+        avant = os.path.join(self.dossier, "B_avant")
+        shutil.copytree(dossier, avant)
+        self.assertTrue(attendre(lambda: resultat(self.membres["A"]["port"], 2, "1-0").statut == 200))
+        self.assertTrue(attendre(lambda: [m.get("ecritures", {}).get("B", {}).get("n") for m in self.etat("A")["membres"]
+                                          if m["nom"] == "PC-B"] == [1]))
+        self.compagnons["B"].arreter()
+        if redemarrer_a:
+            self.compagnons["A"].arreter()
+        shutil.rmtree(dossier)
+        shutil.copytree(avant, dossier)
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        if redemarrer_a:
+            self.compagnons["A"] = self.lancer("A")
+            self.assertTrue(attendre(lambda: self.repond("A"), pas=0.02))
+            # From its first instant: a relay waits for the start's poll of B.
+            r = resultat(self.membres["A"]["port"], 4, "0-1")
+            self.assertEqual(r.statut, 409, r.corps)
+            self.assertIn("plus ancien", r.json()["erreur"])
+        a = self.compagnons["A"]
+        texte = "PC-B répond avec un état du tournoi B plus ancien que celui que le groupe connaît"
+        self.assertTrue(attendre(lambda: texte in a.journal()), a.journal()[-3000:])
+        r = resultat(self.membres["A"]["port"], 4, "0-1")
+        self.assertEqual(r.statut, 409, r.corps)
+        self.assertIn("plus ancien", r.json()["erreur"])
+        for blanc in (2, 4):
+            self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 0, blanc)
+
+    def test_copie_ancienne_apres_redemarrage(self):
+        self.ancien_b_apres_redemarrage_de_a(True)
+
+    def test_copie_ancienne_apres_redemarrage_temoin(self):
+        self.ancien_b_apres_redemarrage_de_a(False)

@@ -294,6 +294,11 @@ EtatNote etat_de_la_note(const complement::Objet& note, std::int64_t fichier) {
 
 }  // namespace
 
+std::optional<MarqueEcriture> Tournoi::ecriture_finie() const {
+  if (!etape_ || !etape_->fin_marquee_) return std::nullopt;
+  return MarqueEcriture{etape_->avant_, -etape_->marque_};
+}
+
 std::vector<std::string> Tournoi::prendre_ecritures_reglees() {
   return std::exchange(ecritures_reglees_, {});
 }
@@ -489,6 +494,7 @@ void EcritureTournoi::noter() {
   const std::int64_t marque = marque_nouvelle(avant);
   t_.conn().cursor().execute("PRAGMA user_version = " + std::to_string(marque));
   marque_ = marque;
+  avant_ = avant;
   verrou_note_ = complement::verrouiller_en_cours(t_.path_);
   try {
     complement::Objet note = {{"marque", marque},
@@ -554,6 +560,12 @@ void EcritureTournoi::poser(const std::string& echec) {
     }
   } fin{*this, note, echec};
   for (const auto& ecrire : ecrire_lignes_) ecrire();
+  // A write without lines links the file's marks in the journal all the same.
+  if (fin_marquee_ && ecrire_lignes_.empty()) try {
+      noter_ecriture(t_, {avant_, -marque_});
+    } catch (const std::system_error&) {
+      // The link missing, a later change of the file is judged without it, as another file's.
+    }
   if (!echec.empty())
     throw std::runtime_error("Fichier annexe de " + t_.nom_fichier() + " non écrit : " + echec +
                              ". Le tournoi est enregistré ; ces réglages y seront écrits à la prochaine "

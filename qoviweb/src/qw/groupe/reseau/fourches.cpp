@@ -228,15 +228,24 @@ Coroutine<void> Groupe::_revoir_mon_adresse() {
       texte_sur(moi.nom), adresse, _texte_fourches(moi.id)));
 }
 
+bool Groupe::_releves_a_entendre(const std::string& id_membre) const {
+  std::lock_guard verrou(_verrou);
+  return releves_a_entendre_.contains(id_membre);
+}
+
 void Groupe::_oublier_etat_connu(const std::string& id_membre) {
-  releves_membres_.erase(id_membre);
+  releves_a_entendre_.erase(id_membre);
   etats_anciens_.erase(id_membre);
   fourches_.erase(id_membre);
+  // Kept with the state file: a restart must not bring the forgotten state back.
+  if (releves_membres_.erase(id_membre) && !id.empty()) _enregistrer();
 }
 
 void Groupe::_prendre_releves(const Membre& m, const Json& releves) {
   auto recus = releves_de_json(releves);
   auto& connus = releves_membres_[m.id];
+  releves_a_entendre_.erase(m.id);
+  bool change = false;
   std::string ancien;
   for (auto& [tag, r] : recus) {
     const auto c = connus.find(tag);
@@ -254,7 +263,13 @@ void Groupe::_prendre_releves(const Membre& m, const Json& releves) {
       r = c->second;  // the state known stays the later one
     }
   }
-  for (auto& [tag, r] : recus) connus[tag] = std::move(r);
+  for (auto& [tag, r] : recus) {
+    auto& connu = connus[tag];
+    change = change || connu.n != r.n || connu.empreinte != r.empreinte;
+    connu = std::move(r);
+  }
+  // The latest state known survives a restart: an older copy answering as it is still told then.
+  if (change && !id.empty()) _enregistrer();
   if (!ancien.empty()) {
     if (etats_anciens_.emplace(m.id, ancien).second) journal.erreur("Groupe : " + ancien);
   } else if (etats_anciens_.erase(m.id)) {

@@ -37,6 +37,7 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   // The referee flag goes only with a proof of the password the member just checked; a player's request
   // needs none, and costs the owner no challenge. The device's id goes to no member.
   if (appel.donnees) _refuser_si_non_confirme();
+  if (appel.donnees && _releves_a_entendre(m.id)) co_await _attendre_que(&Groupe::verifie_);
   if (appel.donnees) _refuser_si_double(m.id);
   if (appel.donnees && appel.donnees->is_object()) _refuser_si_conteste(texte_de(*appel.donnees, "tag"));
   std::string defi;
@@ -55,24 +56,15 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   if (appel.donnees) corps = texte_json(*appel.donnees);
   ReponseHttp r;
   std::string nonce;
-  // An owner that refused our stamp alone (it started after we signed, its clock not the one we thought)
-  // gives its time and did nothing: the request goes once more, stamped again.
-  for (int essai = 0; essai < 2; ++essai) {
-    const double depart = horloge();
-    auto entetes = _signer(m.id, appel.methode, appel.cible, corps, base, defi);
-    nonce = entete_de(entetes, H_NONCE);
-    try {
-      auto demande = demande_http(appel.methode, m.adresse, appel.cible, std::move(entetes), corps,
-                                  secondes(DELAI_RELAIS));
-      r = co_await session(RELAIS_REPONSE_MAX).echanger(std::move(demande));
-    } catch (const ErreurReseau& e) {
-      if (e.genre == "réponse trop longue")
-        throw Indisponible("Réponse de " + m.nom + " trop longue : refusée. / Reply from " + m.nom +
-                           " too long: refused.");
-      throw Indisponible("Serveur " + m.nom + " injoignable : réessayez dans un instant. / Server " + m.nom +
-                         " unreachable: try again in a moment.");
-    }
-    if (essai > 0 || !_heure_apprise(m.id, nonce, depart, horloge(), r)) break;
+  try {
+    std::tie(r, nonce) = co_await _echanger_signe(m.id, m.adresse, appel.methode, appel.cible, corps,
+                                                  std::move(base), defi, DELAI_RELAIS, RELAIS_REPONSE_MAX);
+  } catch (const ErreurReseau& e) {
+    if (e.genre == "réponse trop longue")
+      throw Indisponible("Réponse de " + m.nom + " trop longue : refusée. / Reply from " + m.nom +
+                         " too long: refused.");
+    throw Indisponible("Serveur " + m.nom + " injoignable : réessayez dans un instant. / Server " + m.nom +
+                       " unreachable: try again in a moment.");
   }
   // The device is told its result is entered only on the owner's own word.
   if (!_reponse_signee(m.id, nonce, r))
@@ -85,6 +77,24 @@ asio::awaitable<Reponse> Groupe::relayer(Membre m, AppelRelais appel) {
   co_return reponse;
 }
 #pragma GCC diagnostic pop
+
+asio::awaitable<std::pair<ReponseHttp, std::string>> Groupe::_echanger_signe(
+    std::string id_membre, std::string adresse, http::verb methode, std::string cible,
+    std::optional<std::string> corps, Entetes base, std::string defi, int delai, std::size_t limite) {
+  ReponseHttp r;
+  std::string nonce;
+  // A member that refused our stamp alone (it started after we signed, its clock not the one we thought)
+  // gives its time and did nothing: the request goes once more, stamped again.
+  for (int essai = 0; essai < 2; ++essai) {
+    const double depart = horloge();
+    auto entetes = _signer(id_membre, methode, cible, corps, base, defi);
+    nonce = entete_de(entetes, H_NONCE);
+    auto demande = demande_http(methode, adresse, cible, std::move(entetes), corps, secondes(delai));
+    r = co_await session(limite).echanger(std::move(demande));
+    if (essai > 0 || !_heure_apprise(id_membre, nonce, depart, horloge(), r)) break;
+  }
+  co_return std::pair(std::move(r), std::move(nonce));
+}
 
 bool Groupe::relais_d_un_sorti(const Requete& requete) const {
   return _appareil_sorti(requete.entete(H_APPAREIL_ARBITRE), _cle_arbitre());

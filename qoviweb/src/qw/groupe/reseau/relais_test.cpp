@@ -15,63 +15,14 @@
 #include <fmt/format.h>
 
 #include "groupe/groupe.h"
+#include "groupe/reseau/faux_membre_essai.h"
 #include "groupe/reseau/signature.h"
 #include "serveur/http/reponse_json.h"
 
 namespace qw::groupe {
 namespace {
 
-using asio::ip::tcp;
 using namespace std::chrono_literals;
-
-// The value of header `nom` in a request's head; empty without it.
-std::string entete(const std::string& tete, const std::string& nom) {
-  const auto debut = tete.find(nom + ": ");
-  if (debut == std::string::npos) return {};
-  const auto valeur = debut + nom.size() + 2;
-  return tete.substr(valeur, tete.find("\r\n", valeur) - valeur);
-}
-
-// A member on loopback that answers every request with the same status and JSON body, signed with
-// `cle_privee` for that request as member `id` of group `groupe` answering `demandeur` (unsigned without a
-// key); it keeps the head of each request.
-class FauxMembre {
- public:
-  struct Signataire {
-    std::string cle_privee, groupe, id, demandeur;
-  };
-  FauxMembre(asio::io_context& contexte, std::string corps, Signataire signataire, unsigned statut = 200)
-      : accepteur_(contexte, tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
-    asio::co_spawn(contexte, servir(std::move(corps), std::move(signataire), statut), asio::detached);
-  }
-  std::string adresse() const { return "127.0.0.1:" + std::to_string(accepteur_.local_endpoint().port()); }
-  std::vector<std::string> tetes;
-
- private:
-  asio::awaitable<void> servir(std::string corps, Signataire s, unsigned statut) {
-    while (true) {
-      auto socket = co_await accepteur_.async_accept(asio::use_awaitable);
-      asio::streambuf tampon;
-      const auto n = co_await asio::async_read_until(socket, tampon, "\r\n\r\n", asio::use_awaitable);
-      const std::string tete(asio::buffers_begin(tampon.data()), asio::buffers_begin(tampon.data()) + n);
-      tetes.push_back(tete);
-      const auto nonce = entete(tete, "X-Qoviweb-Nonce");
-      const auto signature =
-          s.cle_privee.empty() ? std::string()
-                               : "X-Qoviweb-Signature-Membre: " +
-                                     signature_membre(s.cle_privee, texte_reponse(s.groupe, s.id, s.demandeur,
-                                                                                  nonce, statut, corps)) +
-                                     "\r\n";
-      const auto reponse = fmt::format(
-          "HTTP/1.1 {} R\r\nContent-Type: application/json\r\nContent-Length: {}\r\n{}Connection: "
-          "close\r\n\r\n{}",
-          statut, corps.size(), signature, corps);
-      co_await asio::async_write(socket, asio::buffer(reponse), asio::use_awaitable);
-    }
-  }
-
-  tcp::acceptor accepteur_;
-};
 
 // Runs `coro` on the group's loop until it ends (20 s at most); the loop closed afterwards.
 void executer_sur(Groupe& g, std::function<asio::awaitable<void>()> coro) {
@@ -128,6 +79,38 @@ TEST(Relais, JoueursDUnMembreMalFormeAbsent) {
   EXPECT_EQ(lus->second, (std::vector<std::string>{"Tableau", "Lignes", "Texte", "Sans signature"}));
 }
 
+// Group "aaaaaaaaaaaa" whose member PC-B is a stand-in answering `statut` and `corps`, with its clock 50 s
+// ahead of ours in it when `heure`.
+struct UnMembre {
+  UnMembre(Json corps, unsigned statut, bool heure) : g(acces) {
+    g.boucle = std::make_shared<BoucleServeur>();
+    g.id = "aaaaaaaaaaaa";
+    g.nom = "Open";
+    g.code = "c";
+    maintenant = g.horloge();
+    if (heure) corps["heure"] = maintenant + 50;
+    const auto [prive, public_] = nouvelle_identite();
+    b = std::make_unique<FauxMembre>(g.boucle->contexte(), texte_json(corps),
+                                     FauxMembre::Signataire{prive, g.id, m.id, g.moi.id}, statut);
+    m.adresse = b->adresse();
+    m.cle = public_;
+    m.etat = std::string(EN_LIGNE);
+    g.membres.push_back(m);
+  }
+  // Signed again: a nonce of its own, stamped by the member's clock as its refusal told it.
+  void renvoyee_a_son_heure() const {
+    ASSERT_EQ(b->tetes.size(), 2u);
+    EXPECT_NE(entete(b->tetes[0], "X-Qoviweb-Nonce"), entete(b->tetes[1], "X-Qoviweb-Nonce"));
+    EXPECT_NEAR(std::stod(entete(b->tetes[1], "X-Qoviweb-Heure")), maintenant + 50, 5);
+  }
+
+  Acces acces;
+  Groupe g;
+  double maintenant = 0;
+  Membre m{"b00000000001", "PC-B"};
+  std::unique_ptr<FauxMembre> b;
+};
+
 TEST(Relais, RefusePourSonHeureSeulementRenvoyeUneFois) {
   struct Cas {
     const char* nom;
@@ -141,32 +124,46 @@ TEST(Relais, RefusePourSonHeureSeulementRenvoyeUneFois) {
                      {"Autre réponse avec une heure", 409, true, 1}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    Acces acces;
-    Groupe g(acces);
-    g.boucle = std::make_shared<BoucleServeur>();
-    g.id = "aaaaaaaaaaaa";
-    const double maintenant = g.horloge();
-    Json corps = {{"erreur", "Relais refusé (groupe). / Relay refused."}};
-    if (c.heure) corps["heure"] = maintenant + 50;
-    const auto [prive, public_] = nouvelle_identite();
-    FauxMembre b(g.boucle->contexte(), texte_json(corps), {prive, g.id, "b00000000001", g.moi.id}, c.statut);
-    Membre m("b00000000001", "PC-B", b.adresse());
-    m.cle = public_;
-    g.membres.push_back(m);
-
+    UnMembre u({{"erreur", "Relais refusé (groupe). / Relay refused."}}, c.statut, c.heure);
     std::optional<Reponse> r;
-    executer_sur(g, [&]() -> asio::awaitable<void> {
+    executer_sur(u.g, [&]() -> asio::awaitable<void> {
       AppelRelais appel{.cible = "/api/ronde/B?ronde=1", .etiquette = "p-1"};
-      r = co_await g.relayer(m, std::move(appel));
+      r = co_await u.g.relayer(u.m, std::move(appel));
     });
 
     ASSERT_TRUE(r);
     EXPECT_EQ(static_cast<unsigned>(r->statut), c.statut);
-    ASSERT_EQ(b.tetes.size(), c.envois);
-    if (c.envois < 2) continue;
-    // Signed again: a nonce of its own, stamped by the owner's clock as its refusal told it.
-    EXPECT_NE(entete(b.tetes[0], "X-Qoviweb-Nonce"), entete(b.tetes[1], "X-Qoviweb-Nonce"));
-    EXPECT_NEAR(std::stod(entete(b.tetes[1], "X-Qoviweb-Heure")), maintenant + 50, 5);
+    ASSERT_EQ(u.b->tetes.size(), c.envois);
+    if (c.envois == 2) u.renvoyee_a_son_heure();
+  }
+}
+
+// A change of the group refused for its stamp (the member starting as it arrived) goes once more at once,
+// stamped by the member's clock, as a relay does; any other answer stands.
+TEST(Relais, ChangementRefusePourSonHeureRenvoyeAussitot) {
+  struct Cas {
+    const char* nom;
+    unsigned statut;
+    bool heure;
+    std::size_t envois;
+    bool recu;
+  };
+  const Cas cas[] = {{"Reçu", 200, false, 1, true},
+                     {"Refusé avec son heure", 403, true, 2, false},
+                     {"Refusé sans heure", 403, false, 1, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    UnMembre u(c.statut == 200 ? Json{{"ok", true}} : Json{{"erreur", "Membre du groupe non reconnu."}},
+               c.statut, c.heure);
+    std::vector<std::string> manques;
+    executer_sur(u.g,
+                 [&]() -> asio::awaitable<void> { manques = co_await u.g.modifier("Open 2", "c", "PC-A"); });
+
+    std::size_t annonces = 0;
+    for (const auto& t : u.b->tetes) annonces += t.rfind("POST /groupe/annonce ", 0) == 0;
+    EXPECT_EQ(annonces, c.envois);
+    EXPECT_EQ(manques.empty(), c.recu);
+    if (c.envois == 2) u.renvoyee_a_son_heure();
   }
 }
 

@@ -121,7 +121,7 @@ void essai_coupe(OngletActions& o, int r, const std::string& precision, const De
     error(o.fenetre(), fmt::format("Tour {} : {} entre {} et {}", e.tour, e.raison, nom_joueur(o.t(), e.a),
                                    nom_joueur(o.t(), e.b)));
   } catch (const std::exception& e) {
-    error(o.fenetre(), e);
+    _echec_ecriture(o, e);
   }
 }
 
@@ -185,7 +185,7 @@ bool apparier_moteur(OngletActions& o, int r, bool complementaire) {
     _refus_modifie(o);
     return false;
   } catch (const std::exception& e) {
-    error(o.fenetre(), e);
+    _echec_ecriture(o, e);
     o.rafraichir();
     return false;
   }

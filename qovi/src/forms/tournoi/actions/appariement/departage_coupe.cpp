@@ -56,7 +56,7 @@ bool departager_coupe(OngletActions& o, int tour, int a, int b) {
   try {
     reponse = departager(o.fenetre(), o.t(), tour, a, b);
   } catch (const std::exception& e) {
-    error(o.fenetre(), e);
+    _echec_ecriture(o, e);
     return false;
   }
   const auto& [enregistre, qualifie] = reponse;

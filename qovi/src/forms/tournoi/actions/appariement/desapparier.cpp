@@ -122,7 +122,7 @@ std::optional<int> effacer_en_une_ecriture(OngletActions& o, int r, const Cible&
       _refus_modifie(o);
       return std::nullopt;
     } catch (const std::exception& e) {
-      error(o.fenetre(), e);
+      _echec_ecriture(o, e);
       o.rafraichir();
       return std::nullopt;
     }
@@ -174,7 +174,7 @@ void desapparier_ronde(OngletActions& o) {
   try {
     k = db::saisies::desapparier_ronde(o.t(), r, origine(o));
   } catch (const std::exception& e) {
-    error(o.fenetre(), e);
+    _echec_ecriture(o, e);
     o.rafraichir();
     return;
   }

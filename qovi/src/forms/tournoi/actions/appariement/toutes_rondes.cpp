@@ -112,7 +112,7 @@ void apparier_berger(OngletActions& o) {
     wxBusyCursor occupe;
     nb = apparier_tout(o.t(), *numeros);
   } catch (const std::exception& e) {
-    error(o.fenetre(), e);
+    _echec_ecriture(o, e);
   }
   if (nb) {
     const auto texte = fmt::format("Toutes rondes : {} rondes appariées ({} échiquiers)", rondes, *nb);

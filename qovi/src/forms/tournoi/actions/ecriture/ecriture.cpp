@@ -23,18 +23,21 @@ bool _action(OngletActions& o, const std::function<void()>& ecriture) {
   } catch (const db::FichierModifie&) {
     _refus_modifie(o);
     return false;
-  } catch (const db::FichierVoisinEcarte& e) {
-    // A journal put back beside the file while the tab was open: set aside before anything was written.
-    app::avertir_boite(o.fenetre(),
-                       std::string(e.what()) + "\n\nCette commande n'a pas été enregistrée : recommencez-la.",
-                       "Journal mis de côté");
-    ok = false;
   } catch (const std::exception& e) {
-    error(o.fenetre(), e);
+    _echec_ecriture(o, e);
     ok = false;
   }
   o.rafraichir();
   return ok;
+}
+
+void _echec_ecriture(OngletActions& o, const std::exception& e) {
+  // A journal put back beside the file while the tab was open: set aside before anything was written.
+  if (dynamic_cast<const db::FichierVoisinEcarte*>(&e))
+    return app::avertir_boite(
+        o.fenetre(), std::string(e.what()) + "\n\nCette commande n'a pas été enregistrée : recommencez-la.",
+        "Journal mis de côté");
+  error(o.fenetre(), e);
 }
 
 void _refus_modifie(OngletActions& o) {

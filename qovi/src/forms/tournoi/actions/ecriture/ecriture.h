@@ -2,6 +2,7 @@
 // the entry module, and the lines the tab's own operations add to the journals.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ bool _action(OngletActions& o, const std::function<void()>& ecriture);
 // A write the file's lock found overtaken by another program's (db::FichierModifie): the file is read
 // again and the arbiter told to look before doing it again.
 void _refus_modifie(OngletActions& o);
+// A write that did not go through, shown over the tab: a journal put back beside the file while the tab
+// was open (db::FichierVoisinEcarte) is told with the command not recorded, to be redone.
+void _echec_ecriture(OngletActions& o, const std::exception& e);
 bool _absence(OngletActions& o, int ref, int ronde, std::string_view statut);
 // The entry module could not append to the entry journal: said in the status bar, the entry stands.
 void _erreur_journal(OngletActions& o, const std::string& texte);

@@ -13,6 +13,7 @@
 #include "services/reglages/config.h"
 #include "tournoi/actions/appariement/desapparier.h"
 #include "tournoi/actions/ecriture/selection.h"
+#include "tournoi/actions/ecriture/ecriture.h"
 #include "tournoi/actions/onglet_actions.h"
 #include "tournoi/actions/saisie/resultats.h"
 
@@ -25,7 +26,7 @@ void passer_les_appareils(OngletActions& o, int ronde) {
   try {
     db::berger::passer_les_appareils(o.t(), ronde);
   } catch (const std::exception& e) {
-    error(o.fenetre(), e);
+    _echec_ecriture(o, e);
     return;
   }
   o.frame().informer_statut(fmt::format(

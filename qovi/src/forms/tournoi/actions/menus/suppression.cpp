@@ -10,6 +10,7 @@
 #include "mainframe/joueurs/pages.h"
 #include "services/paquet.h"
 #include "texte_ui.h"
+#include "tournoi/actions/ecriture/ecriture.h"
 #include "tournoi/actions/onglet_actions.h"
 #include "tournoi/actions/ecriture/selection.h"
 
@@ -80,7 +81,7 @@ void supprimer_joueurs(OngletActions& o, std::optional<std::vector<int>> demande
     try {
       db::saisies::supprimer(o.t(), ref, app::mainframe::joueurs::origine(o.fenetre()));
     } catch (const std::exception& e) {
-      error(o.fenetre(), e);
+      _echec_ecriture(o, e);
     }
   }
   o.rafraichir();

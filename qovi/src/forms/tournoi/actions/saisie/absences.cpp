@@ -264,7 +264,7 @@ bool retirer_non_pointes(OngletActions& o, const NonPointes& np, const Cible& ci
       ++faits;
     }
   } catch (const std::exception& e) {
-    error(o.fenetre(), e);
+    _echec_ecriture(o, e);
   }
   o.rafraichir();
   o.frame().informer_statut(bilan_non_pointes(np.ronde, faits, np.refs.size()));

@@ -66,7 +66,7 @@ void basculer_pointage(OngletActions& o, const std::vector<int>& refs) {
       db::saisies::pointer(o.t(), ref, !pointe(*j),
                            {"qovi", [&o](const std::string& texte) { _erreur_journal(o, texte); }});
     } catch (const std::exception& e) {
-      error(o.fenetre(), e);
+      _echec_ecriture(o, e);
       return;
     }
     montrer_pointage(o, ref);

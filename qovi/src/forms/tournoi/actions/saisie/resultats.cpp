@@ -102,7 +102,7 @@ void set_resultat(OngletActions& o, int code, bool effacement_demande) {
       _refus_modifie(o);
       return;
     } catch (const std::exception& e) {
-      error(o.fenetre(), e);
+      _echec_ecriture(o, e);
       return;
     }
   }
