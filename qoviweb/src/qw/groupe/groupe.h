@@ -511,7 +511,8 @@ class Groupe {
   std::vector<std::pair<const Membre*, Json>> _tournois_distants() const;
   void _fusionner_membres(const std::string& source, const Json& liste);
   void _sondage_reussi(Membre& m, const Json& reponse, double depart, double arrivee);
-  // A signed `_poster` to member `id_membre` whose failure is only reported: true when it answered 200.
+  // A signed post to member `id_membre` whose failure is only reported (refused for its stamp, it goes once
+  // more): true when it answered 200 on its own word.
   Coroutine<bool> _remettre(std::string id_membre, std::string adresse, std::string chemin, Json donnees,
                             std::string defi = {});
   // Whether a member's answer is signed by that member, for our request of nonce `nonce`; logs once
@@ -524,9 +525,6 @@ class Groupe {
                                                                  std::optional<std::string> corps,
                                                                  Entetes base, std::string defi, int delai,
                                                                  std::size_t limite);
-  // A change of the group handed to member `id_membre` (an announcement): true when it took it.
-  Coroutine<bool> _remettre_changement(std::string id_membre, std::string adresse, Json annonce,
-                                       std::string defi);
   // How far a signed refusal telling the member's clock moved our estimate of it; none from any other
   // answer.
   std::optional<double> _heure_apprise(const std::string& id_membre, const std::string& nonce, double depart,
