@@ -618,6 +618,32 @@ class CopieSousLeMemeNom(SocleCopie):
         for blanc in (2, 4):
             self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 0, blanc)
 
+    def fichier_etat(self, tag):
+        with open(os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "web_event.xni"),
+                  encoding="utf-8") as f:
+            return f.read()
+
+    def test_c_redemarre_pendant_la_garde_puis_copie_eteinte(self):
+        """C restarted while PC-B is held, after the copy said it holds itself: the claim comes back with
+        C's state file, so once the copy is switched off for good C ends the hold too, and keeps the copy's
+        address refused across another restart."""
+        self.double(False)
+        self.assertTrue(attendre(lambda: re.search(r"(?m)^se_tiennent\s*=", self.fichier_etat("C"))),
+                        self.fichier_etat("C"))
+        self.compagnons["C"].arreter()
+        self.compagnons["C"] = self.lancer("C")
+        self.assertTrue(attendre(lambda: self.repond("C"), pas=0.02))
+        self.compagnons["B2"].tuer()
+        for tag in "AC":
+            journal = self.compagnons[tag].journal
+            self.assertTrue(attendre(lambda: self.fin_de_garde("B2", "B") in journal()), (tag, journal()[-3000:]))
+        self.assertTrue(attendre(lambda: self.etat("C")["double"] == ""), self.etat("C")["double"])
+        self.assertTrue(attendre(lambda: "muets = " in self.fichier_etat("C")), self.fichier_etat("C"))
+        self.assertIn(self.adresse("B2"), re.search(r"(?m)^muets = (.*)$", self.fichier_etat("C")).group(1))
+        port = self.membres["C"]["port"]
+        self.assertTrue(attendre(lambda: resultat(port, 2, "1-0").statut == 200))
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+
     def copie_relancee_tenue(self, res):
         """B off, the copy started under phones posting `res` on boards 2 and 4: each answered 409, held as
         PC-B seen twice; B started again: A, B and C see PC-B twice."""

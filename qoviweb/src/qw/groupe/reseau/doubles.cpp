@@ -114,10 +114,10 @@ Coroutine<void> Groupe::_revoir_doubles() {
           "connues de ses tournois",
           SILENCES_AVANT_ECART, parti == t.tenue ? t.autre : t.tenue);
     if (parti.empty()) continue;
+    if (!pourquoi.empty()) muets_ecartes_[m->id] = parti;
     _finir_garde(*m, parti);
     journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {}{} : {} reste membre, à {}",
                              parti, texte_sur(m->nom), pourquoi, texte_sur(m->nom), m->adresse));
-    if (!pourquoi.empty()) muets_ecartes_[m->id] = parti;
   }
   co_await _revoir_muets_ecartes();
 }
@@ -125,6 +125,12 @@ Coroutine<void> Groupe::_revoir_doubles() {
 std::string Groupe::_muet_a_ecarter(Membre& m, const std::optional<Presence>& la,
                                     const std::optional<Presence>& ici) {
   auto& vue = tenues_vues_[m.id];
+  // The claim and what its maker last held are kept with the state file: a restart still ends the hold.
+  const auto claim = [&vue] {
+    const auto r = vue.releves.find(vue.se_tient);
+    return vue.se_tient + (r == vue.releves.end() ? std::string() : en_json(r->second, false).dump());
+  };
+  const auto avant = claim();
   for (const auto& [adresse, p] : {std::pair(m.adresse, &la), std::pair(m.double_adresse, &ici)}) {
     if (!*p || !(*p)->signe) continue;
     if ((*p)->releves) vue.releves[adresse] = *(*p)->releves;
@@ -136,6 +142,7 @@ std::string Groupe::_muet_a_ecarter(Membre& m, const std::optional<Presence>& la
     else if (vue.se_tient == adresse)
       vue.se_tient.clear();
   }
+  if (claim() != avant) _enregistrer();
   if (vue.se_tient.empty()) return {};
   const bool c_est_la = vue.se_tient == m.adresse;
   const auto& muet = c_est_la ? la : ici;
@@ -191,9 +198,10 @@ Coroutine<void> Groupe::_revoir_muets_ecartes() {
         it == muets_ecartes_.end() || it->second != e.muet)
       continue;
     // Back beside the member: held again, as any double; gone from the group: nothing more to ask.
-    if (revenu->autre)
+    if (revenu->autre) {
       muets_ecartes_.erase(it);
-    else if (deux_instances(tenue, *revenu))
+      _enregistrer();
+    } else if (deux_instances(tenue, *revenu))
       _noter_double(*m, e.muet);
   }
 }
@@ -263,34 +271,48 @@ void Groupe::_double_dit(const std::string& par, const std::string& adresse) {
 std::string Groupe::_avis_doubles() const {
   std::lock_guard verrou(_verrou);
   std::string texte;
-  const auto ajouter = [&texte](const std::string& pc, const std::string& ou) {
+  // Where the two files were compared, their words say which PC to act on: "the one that is not X" would
+  // read the same on both.
+  const auto ajouter = [&texte](const std::string& pc, const std::string& ou, bool compares,
+                                const std::string& mots) {
     if (!texte.empty()) texte += "\n";
     texte += fmt::format(
         "⚠ Deux qoviweb répondent comme « {0} » ({1}) : l'un des deux sert une copie du dossier d'événement "
         "de l'autre ;\naucun résultat n'est relayé à « {0} » ni pris par l'un des deux tant que l'arbitre "
-        "n'a "
-        "pas choisi. Sur le PC qui n'est pas « {0} » : « Quitter le groupe »,\npuis « Rejoindre un "
-        "groupe... » comme nouveau PC ; ou, sur n'importe quel PC du groupe, « Lever la garde... » "
-        "en\nchoisissant "
-        "l'adresse de « {0} » (l'autre sert alors une copie).",
+        "n'a pas choisi. ",
         pc, ou);
-  };
-  const auto fourches = [&texte](const std::string& mots) {
+    if (!compares)
+      texte += fmt::format(
+          "Sur le PC qui n'est pas « {0} » : « Quitter le groupe »,\npuis « Rejoindre un groupe... » comme "
+          "nouveau PC ; ou, sur n'importe quel PC du groupe, « Lever la garde... » en\nchoisissant l'adresse "
+          "de « {0} » (l'autre sert alors une copie).",
+          pc);
+    else
+      texte += fmt::format(
+          "Le PC qui quitte le groupe le rejoint ensuite comme nouveau PC (« Rejoindre un groupe... ») "
+          ";\nou, "
+          "sur n'importe quel PC du groupe, « Lever la garde... » en choisissant l'adresse de « {0} » "
+          "(l'autre "
+          "sert alors une copie).",
+          pc);
     if (!mots.empty()) texte += "\n" + mots;
   };
   for (const auto& m : membres)
     if (!m.double_adresse.empty()) {
-      ajouter(m.nom, fmt::format("à {} et à {}", m.adresse, m.double_adresse));
-      fourches(_texte_fourches(m.id));
+      const auto mots = _texte_fourches(m.id);
+      ajouter(m.nom, fmt::format("à {} et à {}", m.adresse, m.double_adresse), !mots.empty(), mots);
     }
-  for (const auto& [par, adresse] : doubles_dits_) {
-    const Membre* m = _membre(par);
-    ajouter(moi.nom, fmt::format("ce PC, et un autre à {}, selon {}", adresse,
-                                 par == moi.id ? std::string("ce PC")
-                                 : m           ? m->nom
-                                               : par));
+  const auto mots_ici = doubles_dits_.empty() ? std::string() : _texte_fourches(moi.id);
+  for (auto it = doubles_dits_.begin(); it != doubles_dits_.end(); ++it) {
+    const Membre* m = _membre(it->first);
+    // This PC's own comparison is told once, under the first member that said it.
+    ajouter(moi.nom,
+            fmt::format("ce PC, et un autre à {}, selon {}", it->second,
+                        it->first == moi.id ? std::string("ce PC")
+                        : m                 ? m->nom
+                                            : it->first),
+            !mots_ici.empty(), it == doubles_dits_.begin() ? mots_ici : std::string());
   }
-  if (!doubles_dits_.empty()) fourches(_texte_fourches(moi.id));
   return texte;
 }
 
@@ -363,8 +385,10 @@ Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::
   std::lock_guard verrou(_verrou);
   Membre* m = _membre(qui);
   if (!m || m->cle != cle) co_return false;
-  if (const auto muet = muets_ecartes_.find(qui); muet != muets_ecartes_.end() && muet->second == adresse)
+  if (const auto muet = muets_ecartes_.find(qui); muet != muets_ecartes_.end() && muet->second == adresse) {
     muets_ecartes_.erase(muet);
+    _enregistrer();
+  }
   if (quitte && _depart_d_un_double(qui, adresse)) co_return true;
   if (!la || !la->signe) {
     if (!quitte || m->adresse != adresse || !m->double_adresse.empty()) co_return false;
@@ -438,8 +462,11 @@ void Groupe::_appliquer_garde(const std::string& membre, const std::string& adre
   }
   Membre* m = _membre(membre);
   // The arbiter's word is the member's address: what a silence set aside there is taken back.
-  if (const auto muet = muets_ecartes_.find(membre); muet != muets_ecartes_.end() && muet->second == adresse)
+  if (const auto muet = muets_ecartes_.find(membre);
+      muet != muets_ecartes_.end() && muet->second == adresse) {
     muets_ecartes_.erase(muet);
+    _enregistrer();
+  }
   if (!m || m->double_adresse.empty() || (adresse != m->adresse && adresse != m->double_adresse)) return;
   const auto autre = adresse == m->adresse ? m->double_adresse : m->adresse;
   _finir_garde(*m, autre);
