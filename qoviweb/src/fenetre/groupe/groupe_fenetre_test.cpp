@@ -362,6 +362,10 @@ TEST_F(FenetreEssai, LeverLaGardeDepuisLOnglet) {
   onglet->maj();
   EXPECT_TRUE(onglet->bouton_garde->IsShown());
   EXPECT_NE(onglet->texte_ligne.find("« Lever la garde... »"), std::string::npos);
+  // No comparison of the two files known: the one advice there is.
+  EXPECT_NE(onglet->texte_ligne.find("Sur le PC qui n'est pas « PC-B » : « Quitter le groupe »"),
+            std::string::npos)
+      << onglet->texte_ligne;
   capturer(fenetre.get(), "qoviweb", "groupe_lever_la_garde");
   std::vector<std::string> proposes;
   {
@@ -470,6 +474,8 @@ TEST_F(FourcheEssai, LAutrePCTientLEtatLePlusRecent) {
                            "« Quitter le groupe » sur ce PC, pas sur l'autre PC (à 127.0.0.1:2)",
                            "Le journal des écritures de l'autre PC (à 127.0.0.1:2) est enregistré ici : "})
     EXPECT_NE(ligne.find(mots), std::string::npos) << mots << "\n" << ligne;
+  // The same words on both PCs would contradict the comparison's.
+  EXPECT_EQ(ligne.find("Sur le PC qui n'est pas"), std::string::npos) << ligne;
   const auto fichier = ev.dossier / "A_de_127_0_0_1_2_resultats.log";
   EXPECT_NE(ligne.find(fichier.string()), std::string::npos) << ligne;
   EXPECT_TRUE(fs::exists(fichier));

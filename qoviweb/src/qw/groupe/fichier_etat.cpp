@@ -193,6 +193,11 @@ void ecrire_actes(common3::XniFile& doc, const EtatGroupe& etat) {
   doc.set("tournois", "attributions", common3::XniValue(attributions));
 }
 
+bool membre_liste(const EtatGroupe& etat, const std::string& qui) {
+  return std::any_of(etat.membres.begin(), etat.membres.end(),
+                     [&qui](const Membre& m) { return m.id == qui; });
+}
+
 // `[releves] liste`: one line per member, its id then its records as one JSON object. A line that
 // does not parse, or of no member listed, is left out.
 void lire_releves(const common3::XniFile& doc, EtatGroupe& etat) {
@@ -200,9 +205,7 @@ void lire_releves(const common3::XniFile& doc, EtatGroupe& etat) {
     const auto un = ligne.find(';');
     if (un == std::string::npos) continue;
     const auto qui = ligne.substr(0, un);
-    if (!id_valide(qui) || std::none_of(etat.membres.begin(), etat.membres.end(),
-                                        [&qui](const Membre& m) { return m.id == qui; }))
-      continue;
+    if (!id_valide(qui) || !membre_liste(etat, qui)) continue;
     const auto j = Json::parse(ligne.substr(un + 1), nullptr, false);
     if (j.is_discarded() || !j.is_object()) continue;
     if (auto r = releves_de_json(j); !r.empty()) etat.releves[qui] = std::move(r);
@@ -217,6 +220,46 @@ void ecrire_releves(common3::XniFile& doc, const EtatGroupe& etat) {
     if (auto ligne = qui + ";" + json; enregistrable(ligne)) lignes.push_back(std::move(ligne));
   }
   if (!lignes.empty()) doc.set("releves", "liste", common3::XniValue(lignes));
+}
+
+// `[garde] se_tiennent`: one line per member seen twice, its id, the address that holds itself, then its
+// records as one JSON object; `[garde] muets`: id;address, comma-separated. Read after the doubles: a
+// line of a member not held, or that does not parse, is left out.
+void lire_garde(const common3::XniFile& doc, EtatGroupe& etat) {
+  for (const auto& ligne : liste(doc, "garde", "se_tiennent")) {
+    const auto un = ligne.find(';');
+    const auto deux = un == std::string::npos ? un : ligne.find(';', un + 1);
+    if (deux == std::string::npos) continue;
+    const auto qui = ligne.substr(0, un), adresse = ligne.substr(un + 1, deux - un - 1);
+    const auto d = etat.doubles.find(qui);
+    if (d == etat.doubles.end() || !adresse_valide(adresse)) continue;
+    const auto m = std::find_if(etat.membres.begin(), etat.membres.end(),
+                                [&qui](const Membre& m) { return m.id == qui; });
+    if (adresse != d->second && adresse != m->adresse) continue;
+    const auto j = Json::parse(ligne.substr(deux + 1), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) continue;
+    etat.se_tiennent[qui] = {adresse, releves_de_json(j)};
+  }
+  for (const auto& d : couper(texte(doc, "garde", "muets"), ',')) {
+    const auto champs = couper(d, ';');
+    if (champs.size() == 2 && id_valide(champs[0]) && adresse_valide(champs[1]) &&
+        membre_liste(etat, champs[0]))
+      etat.muets[champs[0]] = champs[1];
+  }
+}
+
+void ecrire_garde(common3::XniFile& doc, const EtatGroupe& etat) {
+  std::vector<std::string> lignes;
+  for (const auto& [qui, tenue] : etat.se_tiennent)
+    if (auto ligne = fmt::format("{};{};{}", qui, tenue.first, en_json(tenue.second, false).dump());
+        id_valide(qui) && adresse_valide(tenue.first) && enregistrable(ligne))
+      lignes.push_back(std::move(ligne));
+  if (!lignes.empty()) doc.set("garde", "se_tiennent", common3::XniValue(lignes));
+  std::string muets;
+  for (const auto& [qui, adresse] : etat.muets)
+    if (id_valide(qui) && adresse_valide(adresse))
+      muets += fmt::format("{}{};{}", muets.empty() ? "" : ",", qui, adresse);
+  if (!muets.empty()) doc.set("garde", "muets", muets);
 }
 
 }  // namespace
@@ -271,6 +314,7 @@ std::optional<EtatGroupe> lire_etat_groupe(const std::string& chemin) {
   }
   lire_actes(doc, etat);
   lire_releves(doc, etat);
+  lire_garde(doc, etat);
   return etat;
 }
 
@@ -313,6 +357,7 @@ void ecrire_etat_groupe(const std::string& chemin, const EtatGroupe& etat) {
   doc.set("annonce", "version_active", fmt::format("{:.3f}", etat.version_active));
   ecrire_actes(doc, etat);
   ecrire_releves(doc, etat);
+  ecrire_garde(doc, etat);
   // The group code is the key to the group: the file is for this user only.
   doc.save(chemin, "", 0600);
 }

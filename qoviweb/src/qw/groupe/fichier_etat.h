@@ -48,6 +48,11 @@ struct EtatGroupe {
   // Member id -> the records of its tournaments' writes it last gave (the latest state the group knows
   // of them, without their lines): a restart still tells an older copy answering as it.
   std::map<std::string, Releves> releves{};
+  // Member id -> the address of the one of its two companions that said it holds itself, and the records
+  // it last gave: its silence still ends the hold after a restart.
+  std::map<std::string, std::pair<std::string, Releves>> se_tiennent{};
+  // Member id -> the address whose silence ended a hold: still refused under that member's name.
+  std::map<std::string, std::string> muets{};
 };
 
 // The PC and folder of state file `chemin`, as a digest: a copy of the event folder elsewhere (another

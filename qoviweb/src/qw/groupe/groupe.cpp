@@ -94,6 +94,12 @@ void Groupe::charger_evenement(const common3::Evenement& ev) {
     for (auto& m : membres)
       if (const auto d = etat->doubles.find(m.id); d != etat->doubles.end()) m.double_adresse = d->second;
     releves_membres_ = std::move(etat->releves);
+    for (auto& [qui, tenue] : etat->se_tiennent) {
+      auto& vue = tenues_vues_[qui];
+      vue.se_tient = tenue.first;
+      vue.releves[tenue.first] = std::move(tenue.second);
+    }
+    muets_ecartes_ = std::move(etat->muets);
     for (const auto& [qui, r] : releves_membres_) releves_a_entendre_.insert(qui);
     verifie_ = false;
     juge_ = false;
@@ -197,6 +203,12 @@ EtatGroupe Groupe::_etat_fichier() {
     if (!m.double_adresse.empty()) etat.doubles[m.id] = m.double_adresse;
     if (const auto r = releves_membres_.find(m.id); r != releves_membres_.end())
       etat.releves[m.id] = r->second;
+    if (const auto v = tenues_vues_.find(m.id); v != tenues_vues_.end() && !v->second.se_tient.empty()) {
+      const auto r = v->second.releves.find(v->second.se_tient);
+      etat.se_tiennent[m.id] = {v->second.se_tient, r == v->second.releves.end() ? Releves{} : r->second};
+    }
+    if (const auto muet = muets_ecartes_.find(m.id); muet != muets_ecartes_.end())
+      etat.muets[m.id] = muet->second;
   }
   return etat;
 }
@@ -233,6 +245,8 @@ void Groupe::_vider() {
   anciens_dits_.clear();
   releves_membres_.clear();
   releves_a_entendre_.clear();
+  tenues_vues_.clear();
+  muets_ecartes_.clear();
   accordes_.clear();
   attentes_.clear();
   admis_par_empreinte_.clear();

@@ -100,6 +100,9 @@ struct Presence {
   std::string instance;  // the start token it gave; empty from a member that gives none
   // What it holds of its tournaments' writes, signed with the challenge; none from a member of before.
   std::optional<Releves> releves;
+  // Signed: where it found another companion answering as that member, at the address its state file
+  // records; it holds itself, and each of its starts asks there again. Empty when it says nothing.
+  std::string se_tient;
 };
 // Whether the companion at the address held (`tenue`) and the one at another address both answered, each
 // from a start of its own: two companions under one id.
@@ -508,7 +511,8 @@ class Groupe {
   std::vector<std::pair<const Membre*, Json>> _tournois_distants() const;
   void _fusionner_membres(const std::string& source, const Json& liste);
   void _sondage_reussi(Membre& m, const Json& reponse, double depart, double arrivee);
-  // A signed `_poster` to member `id_membre` whose failure is only reported: true when it answered 200.
+  // A signed post to member `id_membre` whose failure is only reported (refused for its stamp, it goes once
+  // more): true when it answered 200 on its own word.
   Coroutine<bool> _remettre(std::string id_membre, std::string adresse, std::string chemin, Json donnees,
                             std::string defi = {});
   // Whether a member's answer is signed by that member, for our request of nonce `nonce`; logs once
@@ -521,9 +525,6 @@ class Groupe {
                                                                  std::optional<std::string> corps,
                                                                  Entetes base, std::string defi, int delai,
                                                                  std::size_t limite);
-  // A change of the group handed to member `id_membre` (an announcement): true when it took it.
-  Coroutine<bool> _remettre_changement(std::string id_membre, std::string adresse, Json annonce,
-                                       std::string defi);
   // How far a signed refusal telling the member's clock moved our estimate of it; none from any other
   // answer.
   std::optional<double> _heure_apprise(const std::string& id_membre, const std::string& nonce, double depart,
@@ -750,6 +751,30 @@ class Groupe {
   // A member seen twice whose other companion now answers as no member of ours (it left, even unheard of
   // here): the hold ends, the one still answering as that member is the member.
   Coroutine<void> _revoir_doubles();
+  // What this hold's rounds learned of member `id`'s two addresses, in memory: each one's last signed
+  // records, the one that said it holds itself, and how many rounds in a row that one answered nothing.
+  struct TenueVue {
+    std::map<std::string, Releves> releves;
+    std::string se_tient;
+    int silences = 0;
+  };
+  std::map<std::string, TenueVue> tenues_vues_;
+  // Rounds in a row the one that holds itself answers nothing before its part ends: one answer lost on a
+  // busy network is no departure.
+  static constexpr int SILENCES_AVANT_ECART = 3;
+  // Whether `repond` holds, of every tournament of `muet`, every write of it (the same or more).
+  static bool _rien_de_perdu(const Releves& repond, const Releves& muet);
+  // Takes a round's answers of member `m`'s two addresses (lock held); the address whose part ends on
+  // its silence, or empty: only the one that holds itself, silent round after round, while the other
+  // answers holding every write known of the member.
+  std::string _muet_a_ecarter(Membre& m, const std::optional<Presence>& la,
+                              const std::optional<Presence>& ici);
+  // Per member, the address of the one that held itself whose silence ended the hold: refused under that
+  // member's name, and asked each round, seen twice anew once it answers beside the member.
+  std::map<std::string, std::string> muets_ecartes_;
+  Coroutine<void> _revoir_muets_ecartes();
+  // The hold on `m` ends, `parti`'s part with it; the other address is the member (lock held).
+  void _finir_garde(Membre& m, const std::string& parti);
   // Drops the proposal of `adresse` for `qui` once asked, unless a newer one replaced it. Lock held.
   void _retirer_proposee(const std::string& qui, const std::string& adresse);
   // Takes the group of a join reply: (contacted member's id, number of other members, our public form).

@@ -206,6 +206,53 @@ TEST_F(GroupeFichier, RelevesDesMembresGardes) {
   EXPECT_EQ(hostile->releves.at("aaaaaaaaaaaa").at("A1").empreinte, simple.empreinte);
 }
 
+// A hold's claim (the companion that said it holds itself, with what it held) and the address whose silence
+// ended a hold come back after a restart; a line of a member not held, not listed, or that does not parse,
+// is left out.
+TEST_F(GroupeFichier, GardeTenueGardee) {
+  EtatGroupe e;
+  e.id = "0123456789ab";
+  e.code = "c";
+  e.moi = Membre("fedcba987654", "moi", "127.0.0.1:8001");
+  e.lieu = lieu_etat(etat());
+  e.cle_privee = nouvelle_identite().first;
+  e.membres = {Membre("bbbbbbbbbbbb", "B", "127.0.0.1:8003"), Membre("cccccccccccc", "C", "127.0.0.1:8004")};
+  e.doubles["bbbbbbbbbbbb"] = "127.0.0.1:9003";
+  const auto r = releve_de_texte("2027-01-02 10:00:01\tTéléphone (p-1)\tresultat\t1\n");
+  e.se_tiennent["bbbbbbbbbbbb"] = {"127.0.0.1:9003", {{"B1", r}}};
+  e.muets["cccccccccccc"] = "127.0.0.1:9004";
+  ecrire_etat_groupe(etat(), e);
+  // Taken in by a start, then written again from what it holds.
+  {
+    Groupe g(acces);
+    g.charger_evenement(ev);
+    ASSERT_EQ(g.membres.size(), 2u);
+    g._enregistrer();
+  }
+  const auto lu = lire_etat_groupe(etat());
+  ASSERT_TRUE(lu);
+  ASSERT_EQ(lu->se_tiennent.size(), 1u);
+  const auto& tenue = lu->se_tiennent.at("bbbbbbbbbbbb");
+  EXPECT_EQ(tenue.first, "127.0.0.1:9003");
+  ASSERT_EQ(tenue.second.count("B1"), 1u);
+  EXPECT_TRUE(comparer(tenue.second.at("B1"), r).rapport == Rapport::meme);
+  EXPECT_EQ(lu->muets, (std::map<std::string, std::string>{{"cccccccccccc", "127.0.0.1:9004"}}));
+
+  ecrire(
+      "[groupe]\nid = 0123456789ab\ncode = c\n[membre]\nid = fedcba987654\n[membres]\nliste = [\n"
+      "    - aaaaaaaaaaaa;A;127.0.0.1:8002;;1\n    - bbbbbbbbbbbb;B;127.0.0.1:8003;;1\n]\n"
+      "doubles = bbbbbbbbbbbb;127.0.0.1:9003\n[garde]\nse_tiennent = [\n"
+      "    - bbbbbbbbbbbb;127.0.0.1:9003;{pas du json\n"
+      "    - bbbbbbbbbbbb;127.0.0.1:7777;{}\n"  // neither of its two addresses
+      "    - aaaaaaaaaaaa;127.0.0.1:8002;{}\n"  // not held
+      "    - bbbbbbbbbbbb;pas une adresse;{}\n    - sans point-virgule\n]\n"
+      "muets = aaaaaaaaaaaa;127.0.0.1:9002,dddddddddddd;127.0.0.1:9005,bbbbbbbbbbbb,x;y;z\n");
+  const auto hostile = lire_etat_groupe(etat());
+  ASSERT_TRUE(hostile);
+  EXPECT_TRUE(hostile->se_tiennent.empty());
+  EXPECT_EQ(hostile->muets, (std::map<std::string, std::string>{{"aaaaaaaaaaaa", "127.0.0.1:9002"}}));
+}
+
 // Who published a tag first, the group's changes and the arbiter's word on a conflict survive a
 // restart; a file written before them opens with tags at 0 in table order and no change.
 TEST_F(GroupeFichier, PublicationsEtChangementsGardes) {

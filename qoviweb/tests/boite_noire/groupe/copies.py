@@ -202,8 +202,11 @@ class CopieSousLeMemeNom(SocleCopie):
     """A, B, C formed; a copy of B's folder that the folder check takes for B's own. Started beside B, it
     finds B answering at the address its state file records and serves as a copy. Started while B is off,
     A takes it for B; once B is back, PC-B is seen twice and held: neither B nor the copy takes a write for
-    B's tournament, locally or relayed, whoever pauses past the missed rounds, until the arbiter makes the
-    copy leave, which ends the copy's part only. Each beside its control."""
+    B's tournament, locally or relayed, until the arbiter makes the copy leave, which ends the copy's part
+    only, or the copy, which found B at the address its state file records and holds itself, answers
+    nothing round after round while B answers holding every write known (a copy paused or switched off);
+    B silent (paused or restarted) keeps the hold, and so does a silent copy holding a write B lacks. Each
+    beside its control."""
 
     def copie_beside_b(self, forme):
         if forme == "meme_chemin":
@@ -252,15 +255,19 @@ class CopieSousLeMemeNom(SocleCopie):
     def test_a_cote_temoin(self):
         self.copie_beside_b(None)
 
-    def double(self, temoin):
+    def double(self, temoin, ecrit_sur_la_copie=False):
         """B stopped; but in the control, a copy of its folder (no `lieu`) started meanwhile, which A takes
-        for B; B restarted: PC-B seen twice, A holding the copy's address."""
+        for B (with `ecrit_sur_la_copie`, the copy takes board 4's result then, which B never gets); B
+        restarted: PC-B seen twice, A holding the copy's address."""
         a = self.compagnons["A"]
         self.compagnons["B"].arreter()
         if not temoin:
             self.copier("B", "B2", lambda etat: self.reecrire_lieu(etat, None))
             self.assertTrue(attendre(lambda: "PC-B désormais joint à %s" % self.adresse("B2") in a.journal()),
                             a.journal()[-3000:])
+            if ecrit_sur_la_copie:
+                self.assertTrue(attendre(lambda: resultat(self.membres["B2"]["port"], 4, "0-1").statut == 200))
+                self.assertNotEqual(resultat_en_base(self.membres["B2"]["fichier"], 4), 0)
         self.compagnons["B"] = self.lancer("B")
         self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
         if temoin:
@@ -317,33 +324,63 @@ class CopieSousLeMemeNom(SocleCopie):
     def dernier_de_b(self):
         return [m["dernier"] for m in self.etat("A")["membres"] if m["nom"] == "PC-B"][0]
 
+    def rounds_past_the_missed_ones(self, fois=6):
+        """Rounds go on, past the count of missed ones: C polls A that many times."""
+        depuis = time.time()
+        self.assertTrue(attendre(lambda: [m["dernier"] for m in self.etat("C")["membres"]
+                                          if m["nom"] == "PC-A"][0] > depuis + fois * float(PERIODE)))
+
+    def fin_de_garde(self, muet, repond):
+        return ("le qoviweb de %s ne répond plus comme PC-B depuis 3 tours, lui qui se tenait pour la copie, et "
+                "celui de %s tient toutes les écritures connues de ses tournois : PC-B reste membre, à %s"
+                % (self.adresse(muet), self.adresse(repond), self.adresse(repond)))
+
+    def seen_twice(self, tags="AC"):
+        for tag in tags:
+            self.assertTrue(attendre(lambda: "Rejoindre un groupe..." in self.etat(tag).get("double", "")),
+                            (tag, self.etat(tag).get("double")))
+
     def pauses(self, temoin):
-        """Each of the two paused in turn past A's missed rounds (the copy, held by A, until A marks PC-B
-        unreachable and some rounds more; then B, while A polls the copy that many rounds): PC-B stays
-        held and no write for it is taken. Control: B alone paused, refused meanwhile, then relayed to."""
+        """Each of the two paused in turn past A's missed rounds. The copy first, holding no write B lacks:
+        the hold ends on A, which relays B's results to B, and comes back once the copy answers again, B
+        now named as holding the later state. Then B: PC-B stays held and no write for it is taken, though
+        B holds every write. Control: B alone paused, refused meanwhile, then relayed to."""
         self.double(temoin)
         a = self.membres["A"]["port"]
-        for tag in (("B",) if temoin else ("B2", "B")):
-            with self.pause(tag):
-                if tag == "B2" or temoin:
-                    self.assertTrue(attendre(lambda: [m["etat"] for m in self.etat("A")["membres"]
-                                                      if m["nom"] == "PC-B"] == ["injoignable"]))
-                # Rounds go on meanwhile, past the count of missed ones: C polls A that many times.
-                depuis = time.time()
-                self.assertTrue(attendre(lambda: [m["dernier"] for m in self.etat("C")["membres"]
-                                                  if m["nom"] == "PC-A"][0] > depuis + 6 * float(PERIODE)))
-                self.assertNotEqual(resultat(a, 2, "1-0").statut, 200)
-            if not temoin:
-                self.assertTrue(attendre(lambda: self.dernier_de_b() > time.time() - 1))
-                self.refuse_pour_b((a,))
         if temoin:
+            with self.pause("B"):
+                self.assertTrue(attendre(lambda: [m["etat"] for m in self.etat("A")["membres"]
+                                                  if m["nom"] == "PC-B"] == ["injoignable"]))
+                self.rounds_past_the_missed_ones()
+                self.assertNotEqual(resultat(a, 2, "1-0").statut, 200)
             self.assertTrue(attendre(lambda: resultat(a, 2, "1-0").statut == 200))
             self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
             return
-        journal = self.compagnons["A"].journal()
-        self.assertNotIn("ne répond plus qu'à", journal)
-        self.assertEqual([m["adresse"] for m in self.etat("A")["membres"] if m["nom"] == "PC-B"], [self.adresse("B2")])
+        journal = self.compagnons["A"].journal
+        with self.pause("B2"):
+            self.assertTrue(attendre(lambda: self.fin_de_garde("B2", "B") in journal()), journal()[-3000:])
+            self.assertTrue(attendre(lambda: self.etat("A")["double"] == ""), self.etat("A")["double"])
+            self.assertTrue(attendre(lambda: resultat(a, 2, "1-0").statut == 200))
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+        # Back, the copy is seen twice anew, and B named as holding the write it lacks.
+        self.assertTrue(attendre(lambda: "tient l'état le plus récent" in self.etat("A").get("double", "")),
+                        (journal()[-4000:], self.compagnons["B2"].journal()[-3000:]))
+        self.seen_twice("A")
+        with self.pause("B"):
+            self.assertTrue(attendre(lambda: [m["etat"] for m in self.etat("A")["membres"]
+                                              if m["nom"] == "PC-B"] == ["injoignable"]))
+            self.rounds_past_the_missed_ones()
+            r = resultat(a, 4, "1-0")
+            self.assertNotEqual(r.statut, 200, r.corps)
+            self.assertIn("tient l'état le plus récent", self.etat("A")["double"])
+        self.assertTrue(attendre(lambda: self.dernier_de_b() > time.time() - 1))
+        self.assertNotIn(self.fin_de_garde("B", "B2"), journal())
+        self.assertNotIn("ne répond plus qu'à", journal())
+        self.assertEqual([m["adresse"] for m in self.etat("A")["membres"] if m["nom"] == "PC-B"], [self.adresse("B")])
         self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
+        for tag in ("B", "B2"):
+            self.assertEqual(resultat_en_base(self.membres[tag]["fichier"], 4), 0, tag)
+        self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
 
     def test_pc_en_pause_au_dela_des_tours(self):
         self.pauses(False)
@@ -475,9 +512,11 @@ class CopieSousLeMemeNom(SocleCopie):
         the copy still runs (the copy, told, serves as a copy), or on B itself once the copy is switched off
         for good; B's results are taken again, on B and through A. Control: the copy switched off, no
         decision: the hold stays, after rounds and a restart of A."""
-        self.double(False)
-        a, b = self.membres["A"]["port"], self.membres["B"]["port"]
         en_marche = cas in ("copie_en_marche", "copie_en_pause")
+        # Switched off holding a result B lacks: the hold stays until the arbiter chooses.
+        self.double(False, ecrit_sur_la_copie=not en_marche)
+        a, b = self.membres["A"]["port"], self.membres["B"]["port"]
+        copie_avant = {blanc: resultat_en_base(self.membres["B2"]["fichier"], blanc) for blanc in (2, 4)}
         if not en_marche:
             self.compagnons["B2"].tuer()
         if cas == "temoin":
@@ -514,10 +553,122 @@ class CopieSousLeMemeNom(SocleCopie):
         for port, blanc in ((b, 2), (a, 4)):
             self.assertTrue(attendre(lambda: resultat(port, blanc, "1-0").statut == 200), port)
             self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 3)
-            self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], blanc), 0)
+            self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], blanc), copie_avant[blanc])
         for tag in "AC":
             self.assertEqual([m["adresse"] for m in self.etat(tag)["membres"] if m["nom"] == "PC-B"],
                              [self.adresse("B")], tag)
+
+    def garde_finie_sur_chaque_pc(self):
+        """PC-B seen twice; the copy switched off for good without leaving, holding no write B lacks: the
+        hold ends on A and C, each saying why, and B's results are taken again, on B and through A."""
+        self.double(False)
+        self.compagnons["B2"].tuer()
+        for tag in "AC":
+            journal = self.compagnons[tag].journal
+            self.assertTrue(attendre(lambda: self.fin_de_garde("B2", "B") in journal()), (tag, journal()[-3000:]))
+        for tag in "ABC":
+            self.assertTrue(attendre(lambda: self.etat(tag)["double"] == ""), (tag, self.etat(tag)["double"]))
+        for tag, blanc in (("B", 2), ("A", 4)):
+            port = self.membres[tag]["port"]
+            self.assertTrue(attendre(lambda: resultat(port, blanc, "1-0").statut == 200), tag)
+            self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 3, blanc)
+
+    def redemarrer_chaque_pc(self, tenu):
+        """Every PC restarted in turn; after rounds, A and C hold PC-B seen twice or not as `tenu` says."""
+        for tag in "ABC":
+            self.compagnons[tag].arreter()
+            self.compagnons[tag] = self.lancer(tag)
+            self.assertTrue(attendre(lambda: self.repond(tag), pas=0.02))
+            self.rounds_past_the_missed_ones(3)
+            for autre in "AC":
+                if tenu:
+                    self.assertIn("Rejoindre un groupe...", self.etat(autre)["double"], (tag, autre))
+                else:
+                    self.assertEqual(self.etat(autre)["double"], "", (tag, autre))
+
+    def test_copie_eteinte_sans_depart(self):
+        """...and no restart of any PC brings the hold back: B takes results, on B and through A and C (the
+        same results again, answered as taken)."""
+        self.garde_finie_sur_chaque_pc()
+        self.redemarrer_chaque_pc(False)
+        for tag, blanc in (("B", 2), ("A", 4), ("C", 2)):
+            port = self.membres[tag]["port"]
+            self.assertTrue(attendre(lambda: resultat(port, blanc, "1-0").statut == 200), tag)
+        for tag in "ABC":
+            with open(os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "web_event.xni"),
+                      encoding="utf-8") as f:
+                self.assertIsNone(re.search(r"(?m)^doubles\s*=", f.read()), tag)
+        self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], 2), 0)
+
+    def test_copie_eteinte_sans_depart_temoin(self):
+        """The copy switched off for good holding a result B lacks (taken while B was off): the hold stays on
+        A and C through rounds and a restart of every PC, and no result for B is taken."""
+        self.double(False, ecrit_sur_la_copie=True)
+        self.compagnons["B2"].tuer()
+        self.rounds_past_the_missed_ones(8)
+        self.redemarrer_chaque_pc(True)
+        for tag in "AC":
+            self.assertNotIn("tient toutes les écritures connues", self.compagnons[tag].journal(), tag)
+            with open(os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "web_event.xni"),
+                      encoding="utf-8") as f:
+                self.assertIsNotNone(re.search(r"(?m)^doubles\s*=", f.read()), tag)
+        for tag, blanc in (("B", 2), ("A", 4)):
+            r = resultat(self.membres[tag]["port"], blanc, "1-0")
+            self.assertIn(r.statut, (409, 503), (tag, r.corps))
+        for blanc in (2, 4):
+            self.assertEqual(resultat_en_base(self.membres["B"]["fichier"], blanc), 0, blanc)
+
+    def fichier_etat(self, tag):
+        with open(os.path.join(os.path.dirname(self.membres[tag]["evenement"]), "web_event.xni"),
+                  encoding="utf-8") as f:
+            return f.read()
+
+    def test_c_redemarre_pendant_la_garde_puis_copie_eteinte(self):
+        """C restarted while PC-B is held, after the copy said it holds itself: the claim comes back with
+        C's state file, so once the copy is switched off for good C ends the hold too, and keeps the copy's
+        address refused across another restart."""
+        self.double(False)
+        self.assertTrue(attendre(lambda: re.search(r"(?m)^se_tiennent\s*=", self.fichier_etat("C"))),
+                        self.fichier_etat("C"))
+        self.compagnons["C"].arreter()
+        self.compagnons["C"] = self.lancer("C")
+        self.assertTrue(attendre(lambda: self.repond("C"), pas=0.02))
+        self.compagnons["B2"].tuer()
+        for tag in "AC":
+            journal = self.compagnons[tag].journal
+            self.assertTrue(attendre(lambda: self.fin_de_garde("B2", "B") in journal()), (tag, journal()[-3000:]))
+        self.assertTrue(attendre(lambda: self.etat("C")["double"] == ""), self.etat("C")["double"])
+        self.assertTrue(attendre(lambda: "muets = " in self.fichier_etat("C")), self.fichier_etat("C"))
+        self.assertIn(self.adresse("B2"), re.search(r"(?m)^muets = (.*)$", self.fichier_etat("C")).group(1))
+        port = self.membres["C"]["port"]
+        self.assertTrue(attendre(lambda: resultat(port, 2, "1-0").statut == 200))
+        self.assertNotEqual(resultat_en_base(self.membres["B"]["fichier"], 2), 0)
+
+    def copie_relancee_tenue(self, res):
+        """B off, the copy started under phones posting `res` on boards 2 and 4: each answered 409, held as
+        PC-B seen twice; B started again: A, B and C see PC-B twice."""
+        telephones = self.lancer_sous_les_telephones("B2", (corps_resultat(2, res), corps_resultat(4, res)))
+        reponses = telephones.arreter()
+        self.assertNotIn(None, reponses)
+        for r in reponses:
+            self.assertEqual(r.statut, 409, r.corps)
+            self.assertIn("Deux PC répondent comme « PC-B »", r.json()["erreur"])
+        self.compagnons["B"] = self.lancer("B")
+        self.assertTrue(attendre(lambda: self.repond("B"), pas=0.02))
+        self.seen_twice("ABC")
+
+    def test_copie_revenue_apres_la_fin_de_garde(self):
+        """The hold ended on the copy's silence; B stopped and the copy started again under phones posting
+        from its first instant: the members refuse it as PC-B, so it holds itself and answers each phone
+        409, its file taking none; B back, A and C see PC-B twice again."""
+        self.garde_finie_sur_chaque_pc()
+        self.compagnons["B"].arreter()
+        self.copie_relancee_tenue("0-1")
+        for tag in "AC":
+            self.assertEqual([m["adresse"] for m in self.etat(tag)["membres"] if m["nom"] == "PC-B"],
+                             [self.adresse("B")], tag)
+        for blanc in (2, 4):
+            self.assertEqual(resultat_en_base(self.membres["B2"]["fichier"], blanc), 0, blanc)
 
     def test_garde_levee_sur_un_autre_pc_copie_en_marche(self):
         self.garde_levee("copie_en_marche")
@@ -571,6 +722,21 @@ class CopieSousLeMemeNom(SocleCopie):
 
     def test_telephones_au_redemarrage_de_la_copie_tenue_temoin(self):
         self.telephones_au_demarrage("tenu_temoin")
+
+    def test_copie_redemarree_pc_b_arrete(self):
+        """B, held with the copy, stopped for rounds past the missed ones (its silence ends nothing: it is not the one
+        that holds itself), then the copy restarted under phones: the copy's start finds no one at B's
+        address, but A still holds PC-B twice and says so to the copy, which answers each phone 409; B back,
+        it is held too."""
+        self.double(False)
+        self.compagnons["B"].arreter()
+        self.rounds_past_the_missed_ones()
+        self.assertIn("Rejoindre un groupe...", self.etat("A")["double"])
+        self.compagnons["B2"].arreter()
+        self.copie_relancee_tenue("1-0")
+        for tag in ("B", "B2"):
+            for blanc in (2, 4):
+                self.assertEqual(resultat_en_base(self.membres[tag]["fichier"], blanc), 0, (tag, blanc))
 
     def test_copie_redemarree_a_cote(self):
         """The copy held by A restarted while B runs: it finds B at the address its state file records,

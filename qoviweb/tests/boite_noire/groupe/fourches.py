@@ -53,6 +53,8 @@ class Fourches(SocleCopie):
             double = self.etat(tag)["double"]
             self.assertIn("2 écritures", double, tag)
             self.assertIn("JOUEUR002 Prénom - JOUEUR003 Prénom : (vide) -> 1-0", double, tag)
+            # Word for word the same on both PCs, it would name neither.
+            self.assertNotIn("Sur le PC qui n'est pas", double, tag)
         self.assertIn("« Quitter le groupe » sur ce PC, pas sur l'autre PC", self.etat("B")["double"])
         self.assertTrue(attendre(lambda: mots["A"] in self.compagnons["A"].journal()))
         # The way back: the copy's writes beside B's event, named on B's tab.

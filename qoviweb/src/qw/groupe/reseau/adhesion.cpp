@@ -357,8 +357,8 @@ asio::awaitable<Diffusion> Groupe::_diffuser(std::vector<Changement> cibles, boo
                 bool avec) -> asio::awaitable<void> {
         std::string defi;
         if (avec) defi = (co_await g->_defier(c.id, c.adresse)).defi;
-        (*r)[n] = co_await g->_remettre_changement(std::move(c.id), std::move(c.adresse),
-                                                   std::move(c.annonce), std::move(defi));
+        (*r)[n] = co_await g->_remettre(std::move(c.id), std::move(c.adresse), std::string("/groupe/annonce"),
+                                        std::move(c.annonce), std::move(defi));
       }(this, recus, i, cible, avec_mot_de_passe);
     });
   co_await ensemble(std::move(envois));
@@ -369,22 +369,6 @@ asio::awaitable<Diffusion> Groupe::_diffuser(std::vector<Changement> cibles, boo
     else
       d.a_remettre.push_back(std::move(cibles[i]));
   co_return d;
-}
-
-asio::awaitable<bool> Groupe::_remettre_changement(std::string id_membre, std::string adresse, Json annonce,
-                                                   std::string defi) {
-  // The group routes give their time with every refusal: sent again once, at once, stamped by it (a
-  // member starting as the change reached it refused the stamp alone) rather than rounds later.
-  try {
-    const auto [r, nonce] =
-        co_await _echanger_signe(id_membre, std::move(adresse), http::verb::post, "/groupe/annonce",
-                                 texte_json(annonce), Entetes{}, std::move(defi), DELAI, REPONSE_MEMBRE_MAX);
-    // Taken only on its own word: a stranger's "ok" would make us think it has the new code.
-    co_return r.statut == 200 && _reponse_signee(id_membre, nonce, r) &&
-        !Json::parse(r.corps, nullptr, false).is_discarded();
-  } catch (const std::exception&) {
-    co_return false;
-  }
 }
 
 std::vector<std::string> Diffusion::manques() const {

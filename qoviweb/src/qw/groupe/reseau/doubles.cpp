@@ -15,6 +15,15 @@
 
 namespace qw::groupe {
 
+bool Groupe::_rien_de_perdu(const Releves& repond, const Releves& muet) {
+  return std::all_of(muet.begin(), muet.end(), [&repond](const auto& tm) {
+    const auto r = repond.find(tm.first);
+    if (r == repond.end()) return tm.second.n == 0;
+    const auto c = comparer(r->second, tm.second).rapport;
+    return c == Rapport::meme || c == Rapport::en_avance;
+  });
+}
+
 bool deux_instances(const std::optional<Presence>& tenue, const Presence& autre) {
   return tenue && tenue->signe && !tenue->instance.empty() && !autre.instance.empty() &&
          tenue->instance != autre.instance;
@@ -28,6 +37,9 @@ std::string Groupe::_adresse_de(const std::string& qui) const {
 
 void Groupe::_noter_double(Membre& m, const std::string& autre) {
   m.double_adresse = autre;
+  // Known of the two from this hold's rounds only.
+  tenues_vues_.erase(m.id);
+  muets_ecartes_.erase(m.id);
   _enregistrer();
   _signaler("double " + m.id + " " + autre,
             fmt::format(
@@ -43,14 +55,11 @@ bool Groupe::_depart_d_un_double(const std::string& qui, const std::string& adre
   if (!m || m->double_adresse.empty() || (adresse != m->adresse && adresse != m->double_adresse))
     return false;
   const auto parti = adresse;
-  if (adresse == m->adresse) m->adresse = m->double_adresse;
-  m->double_adresse.clear();
-  _oublier_etat_connu(m->id);
+  _finir_garde(*m, parti);
   journal.info(
       fmt::format("Groupe : le qoviweb de {} qui répondait aussi comme {} a quitté le groupe : {} reste "
                   "membre, à {}",
                   parti, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
-  _enregistrer();
   return true;
 }
 
@@ -88,29 +97,112 @@ Coroutine<void> Groupe::_revoir_doubles() {
       if (!m.double_adresse.empty()) tenus.push_back({m.id, m.adresse, m.double_adresse, m.cle});
   }
   for (const auto& t : tenus) {
-    // A PC paused answers nothing and proves nothing: only an answer as no member of ours ends a part.
     const auto la = co_await _repond_a(t.tenue, groupe, t.qui, t.cle);
     const auto ici = co_await _repond_a(t.autre, groupe, t.qui, t.cle);
-    std::string parti;
-    if (la && la->signe && ici && ici->signe) {
-      std::lock_guard verrou(_verrou);
-      if (Membre* m = _membre(t.qui); m && m->adresse == t.tenue && m->double_adresse == t.autre)
-        _noter_fourche(*m, *la, *ici);
-    }
+    std::lock_guard verrou(_verrou);
+    Membre* m = _membre(t.qui);
+    if (!m || m->cle != t.cle || m->adresse != t.tenue || m->double_adresse != t.autre) continue;
+    if (la && la->signe && ici && ici->signe) _noter_fourche(*m, *la, *ici);
+    std::string parti, pourquoi;
     if (la && la->signe && ici && ici->autre)
       parti = t.autre;
     else if (ici && ici->signe && la && la->autre)
       parti = t.tenue;
+    else if (parti = _muet_a_ecarter(*m, la, ici); !parti.empty())
+      pourquoi = fmt::format(
+          " depuis {} tours, lui qui se tenait pour la copie, et celui de {} tient toutes les écritures "
+          "connues de ses tournois",
+          SILENCES_AVANT_ECART, parti == t.tenue ? t.autre : t.tenue);
     if (parti.empty()) continue;
+    if (!pourquoi.empty()) muets_ecartes_[m->id] = parti;
+    _finir_garde(*m, parti);
+    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {}{} : {} reste membre, à {}",
+                             parti, texte_sur(m->nom), pourquoi, texte_sur(m->nom), m->adresse));
+  }
+  co_await _revoir_muets_ecartes();
+}
+
+std::string Groupe::_muet_a_ecarter(Membre& m, const std::optional<Presence>& la,
+                                    const std::optional<Presence>& ici) {
+  auto& vue = tenues_vues_[m.id];
+  // The claim and what its maker last held are kept with the state file: a restart still ends the hold.
+  const auto claim = [&vue] {
+    const auto r = vue.releves.find(vue.se_tient);
+    return vue.se_tient + (r == vue.releves.end() ? std::string() : en_json(r->second, false).dump());
+  };
+  const auto avant = claim();
+  for (const auto& [adresse, p] : {std::pair(m.adresse, &la), std::pair(m.double_adresse, &ici)}) {
+    if (!*p || !(*p)->signe) continue;
+    if ((*p)->releves) vue.releves[adresse] = *(*p)->releves;
+    // Only the one that found the other at its own recorded address says it: each of its starts asks
+    // there again, so back, it holds itself before it takes anything. The other never gains by it.
+    const auto& autre = adresse == m.adresse ? m.double_adresse : m.adresse;
+    if ((*p)->se_tient == autre)
+      vue.se_tient = adresse;
+    else if (vue.se_tient == adresse)
+      vue.se_tient.clear();
+  }
+  if (claim() != avant) _enregistrer();
+  if (vue.se_tient.empty()) return {};
+  const bool c_est_la = vue.se_tient == m.adresse;
+  const auto& muet = c_est_la ? la : ici;
+  const auto& repond = c_est_la ? ici : la;
+  if (muet && muet->signe) {
+    vue.silences = 0;
+    return {};
+  }
+  if (++vue.silences < SILENCES_AVANT_ECART || !repond || !repond->signe || !repond->releves) return {};
+  // Its part ends only where none of the writes it was last seen holding, nor any the group knows of the
+  // member, would be lost.
+  const auto vus = vue.releves.find(vue.se_tient);
+  if (vus == vue.releves.end() || !_rien_de_perdu(*repond->releves, vus->second)) return {};
+  if (const auto g = releves_membres_.find(m.id);
+      g != releves_membres_.end() && !_rien_de_perdu(*repond->releves, g->second))
+    return {};
+  return vue.se_tient;
+}
+
+void Groupe::_finir_garde(Membre& m, const std::string& parti) {
+  if (parti == m.adresse) m.adresse = m.double_adresse;
+  m.double_adresse.clear();
+  _oublier_etat_connu(m.id);
+  tenues_vues_.erase(m.id);
+  // Seen twice again later, it is said again as any new double.
+  for (const auto* genre : {"double ", "fourche "})
+    std::erase_if(signales_, [&](const std::string& c) { return c.starts_with(genre + m.id + " "); });
+  _enregistrer();
+}
+
+Coroutine<void> Groupe::_revoir_muets_ecartes() {
+  struct Ecarte {
+    std::string qui, tenue, muet, cle;
+  };
+  std::vector<Ecarte> ecartes;
+  std::string groupe;
+  {
     std::lock_guard verrou(_verrou);
-    Membre* m = _membre(t.qui);
-    if (!m || m->cle != t.cle || m->adresse != t.tenue || m->double_adresse != t.autre) continue;
-    if (parti == t.tenue) m->adresse = t.autre;
-    m->double_adresse.clear();
-    _oublier_etat_connu(m->id);
-    journal.info(fmt::format("Groupe : le qoviweb de {} ne répond plus comme {} : {} reste membre, à {}",
-                             parti, texte_sur(m->nom), texte_sur(m->nom), m->adresse));
-    _enregistrer();
+    groupe = id;
+    for (const auto& [qui, muet] : muets_ecartes_)
+      if (const Membre* m = _membre(qui); m && m->double_adresse.empty() && !m->adresse.empty())
+        ecartes.push_back({qui, m->adresse, muet, m->cle});
+  }
+  for (const auto& e : ecartes) {
+    const auto revenu = co_await _repond_a(e.muet, groupe, e.qui, e.cle);
+    if (!revenu || (!revenu->signe && !revenu->autre)) continue;
+    std::optional<Presence> tenue;
+    if (revenu->signe) tenue = co_await _repond_a(e.tenue, groupe, e.qui, e.cle);
+    std::lock_guard verrou(_verrou);
+    Membre* m = _membre(e.qui);
+    const auto it = muets_ecartes_.find(e.qui);
+    if (!m || m->cle != e.cle || m->adresse != e.tenue || !m->double_adresse.empty() ||
+        it == muets_ecartes_.end() || it->second != e.muet)
+      continue;
+    // Back beside the member: held again, as any double; gone from the group: nothing more to ask.
+    if (revenu->autre) {
+      muets_ecartes_.erase(it);
+      _enregistrer();
+    } else if (deux_instances(tenue, *revenu))
+      _noter_double(*m, e.muet);
   }
 }
 
@@ -122,7 +214,9 @@ std::optional<std::string> Groupe::_double_refuse(const Requete& requete) const 
   // The companion the arbiter said is not that member stays refused once the hold ended: answered as the
   // member, it would take results until it hears the decision.
   const auto e = adresses_ecartees_.find(m->id);
-  if (m->double_adresse.empty() && (e == adresses_ecartees_.end() || !e->second.contains(de)))
+  const auto muet = muets_ecartes_.find(m->id);
+  if (m->double_adresse.empty() && (e == adresses_ecartees_.end() || !e->second.contains(de)) &&
+      (muet == muets_ecartes_.end() || muet->second != de))
     return std::nullopt;
   return m->adresse;
 }
@@ -177,34 +271,48 @@ void Groupe::_double_dit(const std::string& par, const std::string& adresse) {
 std::string Groupe::_avis_doubles() const {
   std::lock_guard verrou(_verrou);
   std::string texte;
-  const auto ajouter = [&texte](const std::string& pc, const std::string& ou) {
+  // Where the two files were compared, their words say which PC to act on: "the one that is not X" would
+  // read the same on both.
+  const auto ajouter = [&texte](const std::string& pc, const std::string& ou, bool compares,
+                                const std::string& mots) {
     if (!texte.empty()) texte += "\n";
     texte += fmt::format(
         "⚠ Deux qoviweb répondent comme « {0} » ({1}) : l'un des deux sert une copie du dossier d'événement "
         "de l'autre ;\naucun résultat n'est relayé à « {0} » ni pris par l'un des deux tant que l'arbitre "
-        "n'a "
-        "pas choisi. Sur le PC qui n'est pas « {0} » : « Quitter le groupe »,\npuis « Rejoindre un "
-        "groupe... » comme nouveau PC ; ou, sur n'importe quel PC du groupe, « Lever la garde... » "
-        "en\nchoisissant "
-        "l'adresse de « {0} » (l'autre sert alors une copie).",
+        "n'a pas choisi. ",
         pc, ou);
-  };
-  const auto fourches = [&texte](const std::string& mots) {
+    if (!compares)
+      texte += fmt::format(
+          "Sur le PC qui n'est pas « {0} » : « Quitter le groupe »,\npuis « Rejoindre un groupe... » comme "
+          "nouveau PC ; ou, sur n'importe quel PC du groupe, « Lever la garde... » en\nchoisissant l'adresse "
+          "de « {0} » (l'autre sert alors une copie).",
+          pc);
+    else
+      texte += fmt::format(
+          "Le PC qui quitte le groupe le rejoint ensuite comme nouveau PC (« Rejoindre un groupe... ») "
+          ";\nou, "
+          "sur n'importe quel PC du groupe, « Lever la garde... » en choisissant l'adresse de « {0} » "
+          "(l'autre "
+          "sert alors une copie).",
+          pc);
     if (!mots.empty()) texte += "\n" + mots;
   };
   for (const auto& m : membres)
     if (!m.double_adresse.empty()) {
-      ajouter(m.nom, fmt::format("à {} et à {}", m.adresse, m.double_adresse));
-      fourches(_texte_fourches(m.id));
+      const auto mots = _texte_fourches(m.id);
+      ajouter(m.nom, fmt::format("à {} et à {}", m.adresse, m.double_adresse), !mots.empty(), mots);
     }
-  for (const auto& [par, adresse] : doubles_dits_) {
-    const Membre* m = _membre(par);
-    ajouter(moi.nom, fmt::format("ce PC, et un autre à {}, selon {}", adresse,
-                                 par == moi.id ? std::string("ce PC")
-                                 : m           ? m->nom
-                                               : par));
+  const auto mots_ici = doubles_dits_.empty() ? std::string() : _texte_fourches(moi.id);
+  for (auto it = doubles_dits_.begin(); it != doubles_dits_.end(); ++it) {
+    const Membre* m = _membre(it->first);
+    // This PC's own comparison is told once, under the first member that said it.
+    ajouter(moi.nom,
+            fmt::format("ce PC, et un autre à {}, selon {}", it->second,
+                        it->first == moi.id ? std::string("ce PC")
+                        : m                 ? m->nom
+                                            : it->first),
+            !mots_ici.empty(), it == doubles_dits_.begin() ? mots_ici : std::string());
   }
-  if (!doubles_dits_.empty()) fourches(_texte_fourches(moi.id));
   return texte;
 }
 
@@ -277,6 +385,10 @@ Coroutine<bool> Groupe::_depart_vers(std::string qui, std::string adresse, std::
   std::lock_guard verrou(_verrou);
   Membre* m = _membre(qui);
   if (!m || m->cle != cle) co_return false;
+  if (const auto muet = muets_ecartes_.find(qui); muet != muets_ecartes_.end() && muet->second == adresse) {
+    muets_ecartes_.erase(muet);
+    _enregistrer();
+  }
   if (quitte && _depart_d_un_double(qui, adresse)) co_return true;
   if (!la || !la->signe) {
     if (!quitte || m->adresse != adresse || !m->double_adresse.empty()) co_return false;
@@ -349,11 +461,15 @@ void Groupe::_appliquer_garde(const std::string& membre, const std::string& adre
     return;
   }
   Membre* m = _membre(membre);
+  // The arbiter's word is the member's address: what a silence set aside there is taken back.
+  if (const auto muet = muets_ecartes_.find(membre);
+      muet != muets_ecartes_.end() && muet->second == adresse) {
+    muets_ecartes_.erase(muet);
+    _enregistrer();
+  }
   if (!m || m->double_adresse.empty() || (adresse != m->adresse && adresse != m->double_adresse)) return;
   const auto autre = adresse == m->adresse ? m->double_adresse : m->adresse;
-  m->adresse = adresse;
-  m->double_adresse.clear();
-  _oublier_etat_connu(membre);
+  _finir_garde(*m, autre);
   _retirer_proposee(membre, autre);
   adresses_ecartees_[membre].insert(autre);
   journal.info(fmt::format("Groupe : {} est le qoviweb de {}, pas celui de {} (décision de l'arbitre sur {})",

@@ -66,8 +66,13 @@ Json Groupe::_presentation(const std::string& defi) const {
       {"groupe", id}, {"membre", moi.id}, {"heure", horloge()}, {"cle", moi.cle}, {"instance", instance_}};
   if (!defi.empty() && defi.size() <= DEFI_MAX) {
     p["releves"] = en_json(_releves_frais(), true);
-    p["signature"] = signature_membre(
-        cle_privee, texte_presentation(id, moi.id, defi, instance_) + empreinte_releves(p["releves"]));
+    auto signe = empreinte_releves(p["releves"]);
+    // Said only against this PC: the members may then end the hold when it falls silent.
+    if (const auto d = doubles_dits_.find(moi.id); d != doubles_dits_.end()) {
+      p["se_tient"] = d->second;
+      signe += "\nse_tient " + d->second;
+    }
+    p["signature"] = signature_membre(cle_privee, texte_presentation(id, moi.id, defi, instance_) + signe);
   }
   return p;
 }
@@ -83,12 +88,15 @@ Coroutine<std::optional<Presence>> Groupe::_repond_a(std::string adresse, std::s
     if (r.statut != 200 || !p.is_object()) co_return presence;
     presence.autre = texte_de(p, "groupe") != groupe || texte_de(p, "membre") != qui;
     presence.instance = texte_de(p, "instance");
-    const auto releves = p.contains("releves") ? empreinte_releves(p["releves"]) : std::string();
+    auto signe = p.contains("releves") ? empreinte_releves(p["releves"]) : std::string();
+    const auto se_tient = texte_de(p, "se_tient");
+    if (p.contains("se_tient")) signe += "\nse_tient " + se_tient;
     presence.signe = texte_de(p, "groupe") == groupe && texte_de(p, "membre") == qui &&
                      texte_de(p, "cle") == cle &&
-                     verifier_membre(cle, texte_presentation(groupe, qui, defi, presence.instance) + releves,
+                     verifier_membre(cle, texte_presentation(groupe, qui, defi, presence.instance) + signe,
                                      texte_de(p, "signature"));
     if (presence.signe && p.contains("releves")) presence.releves = releves_de_json(p["releves"]);
+    if (presence.signe) presence.se_tient = se_tient;
     co_return presence;
   } catch (const ErreurReseau&) {
     co_return std::nullopt;

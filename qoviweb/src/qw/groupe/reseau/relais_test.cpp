@@ -79,16 +79,16 @@ TEST(Relais, JoueursDUnMembreMalFormeAbsent) {
   EXPECT_EQ(lus->second, (std::vector<std::string>{"Tableau", "Lignes", "Texte", "Sans signature"}));
 }
 
-// Group "aaaaaaaaaaaa" whose member PC-B is a stand-in answering `statut` and `corps`, with its clock 50 s
-// ahead of ours in it when `heure`.
+// Group "aaaaaaaaaaaa" whose member PC-B is a stand-in answering `statut` and `corps`, with its clock `ecart`
+// seconds ahead of ours in it when `heure`.
 struct UnMembre {
-  UnMembre(Json corps, unsigned statut, bool heure) : g(acces) {
+  UnMembre(Json corps, unsigned statut, bool heure, double ecart = 50) : g(acces), ecart(ecart) {
     g.boucle = std::make_shared<BoucleServeur>();
     g.id = "aaaaaaaaaaaa";
     g.nom = "Open";
     g.code = "c";
     maintenant = g.horloge();
-    if (heure) corps["heure"] = maintenant + 50;
+    if (heure) corps["heure"] = maintenant + ecart;
     const auto [prive, public_] = nouvelle_identite();
     b = std::make_unique<FauxMembre>(g.boucle->contexte(), texte_json(corps),
                                      FauxMembre::Signataire{prive, g.id, m.id, g.moi.id}, statut);
@@ -101,11 +101,12 @@ struct UnMembre {
   void renvoyee_a_son_heure() const {
     ASSERT_EQ(b->tetes.size(), 2u);
     EXPECT_NE(entete(b->tetes[0], "X-Qoviweb-Nonce"), entete(b->tetes[1], "X-Qoviweb-Nonce"));
-    EXPECT_NEAR(std::stod(entete(b->tetes[1], "X-Qoviweb-Heure")), maintenant + 50, 5);
+    EXPECT_NEAR(std::stod(entete(b->tetes[1], "X-Qoviweb-Heure")), maintenant + ecart, 5);
   }
 
   Acces acces;
   Groupe g;
+  double ecart;
   double maintenant = 0;
   Membre m{"b00000000001", "PC-B"};
   std::unique_ptr<FauxMembre> b;
@@ -138,31 +139,41 @@ TEST(Relais, RefusePourSonHeureSeulementRenvoyeUneFois) {
   }
 }
 
-// A change of the group refused for its stamp (the member starting as it arrived) goes once more at once,
-// stamped by the member's clock, as a relay does; any other answer stands.
+// A change of the group or a departure refused for its stamp (the member starting as it arrived) goes once
+// more at once, stamped by the member's clock, as a relay does; any other answer stands.
 TEST(Relais, ChangementRefusePourSonHeureRenvoyeAussitot) {
   struct Cas {
     const char* nom;
+    bool depart;  // the departure, else a change of the group's name
     unsigned statut;
     bool heure;
     std::size_t envois;
     bool recu;
+    double ecart = 50;  // the member's clock ahead of ours; near it, refused for our start bound only
   };
-  const Cas cas[] = {{"Reçu", 200, false, 1, true},
-                     {"Refusé avec son heure", 403, true, 2, false},
-                     {"Refusé sans heure", 403, false, 1, false}};
+  const Cas cas[] = {{"Changement reçu", false, 200, false, 1, true},
+                     {"Changement refusé avec son heure", false, 403, true, 2, false},
+                     {"Changement refusé sans heure", false, 403, false, 1, false},
+                     {"Départ reçu", true, 200, false, 1, true},
+                     {"Départ refusé avec son heure", true, 403, true, 2, false},
+                     {"Départ refusé pour le démarrage du membre", true, 403, true, 2, false, 0.5},
+                     {"Départ refusé sans heure", true, 403, false, 1, false}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     UnMembre u(c.statut == 200 ? Json{{"ok", true}} : Json{{"erreur", "Membre du groupe non reconnu."}},
-               c.statut, c.heure);
+               c.statut, c.heure, c.ecart);
     std::vector<std::string> manques;
-    executer_sur(u.g,
-                 [&]() -> asio::awaitable<void> { manques = co_await u.g.modifier("Open 2", "c", "PC-A"); });
+    executer_sur(u.g, [&]() -> asio::awaitable<void> {
+      if (c.depart)
+        co_await u.g.quitter();
+      else
+        manques = co_await u.g.modifier("Open 2", "c", "PC-A");
+    });
 
     std::size_t annonces = 0;
     for (const auto& t : u.b->tetes) annonces += t.rfind("POST /groupe/annonce ", 0) == 0;
     EXPECT_EQ(annonces, c.envois);
-    EXPECT_EQ(manques.empty(), c.recu);
+    if (!c.depart) EXPECT_EQ(manques.empty(), c.recu);
     if (c.envois == 2) u.renvoyee_a_son_heure();
   }
 }

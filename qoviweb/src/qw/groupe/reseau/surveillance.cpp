@@ -315,30 +315,19 @@ std::optional<double> Groupe::_heure_apprise(const std::string& id_membre, const
 
 asio::awaitable<bool> Groupe::_remettre(std::string id_membre, std::string adresse, std::string chemin,
                                         Json donnees, std::string defi) {
-  const auto corps = texte_json(donnees);
-  // A member whose clock we had not measured refuses the first send for its time and gives its
-  // clock: the send goes once more, stamped right (an arrival lost so would leave it unknown there).
-  for (int essai = 0; essai < 2; ++essai) {
-    try {
-      const double depart = horloge();
-      auto entetes = _signer(id_membre, http::verb::post, chemin, corps, Entetes{}, defi);
-      const auto nonce = entete_de(entetes, H_NONCE);
-      auto demande =
-          demande_http(http::verb::post, adresse, chemin, std::move(entetes), corps, secondes(DELAI));
-      const auto r = co_await session().echanger(std::move(demande));
-      // Taken only on its own word: a stranger's "ok" would make us think it has the new code.
-      if (r.statut == 200)
-        co_return _reponse_signee(id_membre, nonce, r) &&
-            !Json::parse(r.corps, nullptr, false).is_discarded();
-      // The group routes give their clock with every refusal: only a stamp off by more than the window
-      // was refused for its time, any other refusal stands.
-      const auto ecart = _heure_apprise(id_membre, nonce, depart, horloge(), r);
-      if (essai > 0 || !ecart || *ecart <= FENETRE_REJEU) co_return false;
-    } catch (const std::exception&) {
-      co_return false;
-    }
+  // A member starting as the send reached it, or whose clock we had not measured, refused the stamp alone
+  // and gave its time: the send goes once more at once, stamped by it, rather than rounds later (an
+  // arrival lost so would leave us unknown there).
+  try {
+    const auto [r, nonce] =
+        co_await _echanger_signe(id_membre, std::move(adresse), http::verb::post, chemin, texte_json(donnees),
+                                 Entetes{}, std::move(defi), DELAI, REPONSE_MEMBRE_MAX);
+    // Taken only on its own word: a stranger's "ok" would make us think it has the new code.
+    co_return r.statut == 200 && _reponse_signee(id_membre, nonce, r) &&
+        !Json::parse(r.corps, nullptr, false).is_discarded();
+  } catch (const std::exception&) {
+    co_return false;
   }
-  co_return false;
 }
 
 asio::awaitable<void> Groupe::_annoncer(std::string genre, Json membre, std::set<std::string> sauf,
