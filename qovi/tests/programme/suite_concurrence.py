@@ -101,17 +101,22 @@ def poster_sans_reponse(telephone):
     threading.Thread(target=poster, daemon=True).start()
 
 
+def preparer_evenement(test, captures):
+    """A desk for `test` (its captures under `captures`) and an event of one tournament A.dade, not yet made."""
+    test.bureau = Bureau(os.path.join(captures, test._testMethodName)).__enter__()
+    test.addCleanup(test.bureau.__exit__, None, None, None)
+    test.dossier = os.path.join(test.bureau.dossier, "ev")
+    os.makedirs(test.dossier)
+    test.chemin = os.path.join(test.dossier, "A.dade")
+    with open(os.path.join(test.dossier, "event.xni"), "w", encoding="utf-8") as f:
+        f.write("[event]\nname = Open\ntournois = [\n    - A;A.dade;;_;1\n]\n\n[groupe]\nmot_de_passe = %s\n"
+                % MOT_DE_PASSE)
+
+
 @unittest.skipUnless(QOVI and QOVIWEB and MODELE and MATCHLOOM, "les deux programmes, le moteur et le tournoi vierge")
 class Concurrence(unittest.TestCase):
     def setUp(self):
-        self.bureau = Bureau(os.path.join("qovi_concurrence", self._testMethodName)).__enter__()
-        self.addCleanup(self.bureau.__exit__, None, None, None)
-        self.dossier = os.path.join(self.bureau.dossier, "ev")
-        os.makedirs(self.dossier)
-        self.chemin = os.path.join(self.dossier, "A.dade")
-        with open(os.path.join(self.dossier, "event.xni"), "w", encoding="utf-8") as f:
-            f.write("[event]\nname = Open\ntournois = [\n    - A;A.dade;;_;1\n]\n\n[groupe]\nmot_de_passe = %s\n"
-                    % MOT_DE_PASSE)
+        preparer_evenement(self, "qovi_concurrence")
 
     # -- the programs
     def lancer(self):

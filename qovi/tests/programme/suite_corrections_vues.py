@@ -13,7 +13,7 @@ import unittest
 
 import pilote
 import suite_concurrence as concurrence
-from pilote import Bureau, jusqu_a
+from pilote import jusqu_a
 
 QOVI = os.environ.get("QOVI_PROGRAMME", "")
 QOVIWEB = os.environ.get("QOVIWEB_PROGRAMME", "")
@@ -24,14 +24,7 @@ ref = concurrence.ref
 @unittest.skipUnless(QOVI and QOVIWEB and MODELE, "les deux programmes et le tournoi vierge")
 class CorrectionsVues(unittest.TestCase):
     def setUp(self):
-        self.bureau = Bureau(os.path.join("qovi_corrections_vues", self._testMethodName)).__enter__()
-        self.addCleanup(self.bureau.__exit__, None, None, None)
-        self.dossier = os.path.join(self.bureau.dossier, "ev")
-        os.makedirs(self.dossier)
-        self.chemin = os.path.join(self.dossier, "A.dade")
-        with open(os.path.join(self.dossier, "event.xni"), "w", encoding="utf-8") as f:
-            f.write("[event]\nname = Open\ntournois = [\n    - A;A.dade;;_;1\n]\n\n[groupe]\nmot_de_passe = %s\n"
-                    % concurrence.MOT_DE_PASSE)
+        concurrence.preparer_evenement(self, "qovi_corrections_vues")
         concurrence.creer_tournoi(self.chemin, concurrence.RONDES, 3)
 
     # The desk and the companion started as the concurrency suite starts them.
